@@ -1,0 +1,518 @@
+#include "frmMain.h"
+
+#include "platform/gui/BusyCursor.h"
+#include "platform/gui/MessageService.h"
+#include "settings/SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString kMain = QStringLiteral("frmMain");
+
+// Error 62 and this description were never meant for the user.
+bool isReportable(const ErrorRecord& e)
+{
+    return e.isSet() && e.number != 62 && e.description != QStringLiteral("Control array element '32' doesn't exist");
+}
+
+QPlainTextEdit* makePane(QWidget* parent, const QString& name)
+{
+    auto* pane = new QPlainTextEdit(parent);
+    pane->setObjectName(name);
+    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setFont(QFont(QStringLiteral("Courier New"), 11));
+    pane->document()->setDocumentMargin(2);
+    return pane;
+}
+
+QToolButton* makePictureButton(QWidget* parent, const QString& name, const QString& icon, bool checkable)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
+    b->setCheckable(checkable);
+    b->setAutoRaise(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+} // namespace
+
+frmMain::frmMain(const AppContext& context, QWidget* parent)
+    : QMainWindow(parent), m_ctx(context), m_strings(*context.settings, context.appDir)
+{
+    setObjectName(kMain);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+    setWindowTitle(QStringLiteral("Tonvik - [Untitled]"));
+    buildControls();
+    buildMenus();
+    const int dpi = logicalDpiY();
+    resize(Twips::toPixels(10770, dpi), Twips::toPixels(5010, dpi));
+
+    ActiveBox = txtTop;
+    PassiveBox = txtBottom;
+
+    tmrMClean = new QTimer(this);
+    tmrMClean->setObjectName(QStringLiteral("tmrMClean"));
+    tmrMClean->setInterval(30000);
+    connect(tmrMClean, &QTimer::timeout, this, [this] {
+        m_lex.ClearDic();
+        m_lex.DropCache();
+    });
+    tmrMClean->start();
+
+    tmrUnderstand = new QTimer(this);
+    tmrUnderstand->setObjectName(QStringLiteral("tmrUnderstand"));
+    tmrUnderstand->setTimerType(Qt::PreciseTimer);
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildControls()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralArea"));
+    setCentralWidget(central);
+    central->installEventFilter(this);
+
+    txtTop = makePane(central, QStringLiteral("txtTop"));
+    fraMorz = new QFrame(central);
+    fraMorz->setObjectName(QStringLiteral("fraMorz"));
+    fraMorz->setFrameShape(QFrame::NoFrame);
+
+    lblDic = new QLabel(QStringLiteral("Dictionary:"), fraMorz);
+    lblDic->setObjectName(QStringLiteral("lblDic"));
+    cmbDic = new QComboBox(fraMorz);
+    cmbDic->setObjectName(QStringLiteral("cmbDic"));
+    cmbDic->setEditable(false);
+    chkRevert = makePictureButton(fraMorz, QStringLiteral("chkRevert"), QStringLiteral("revert"), true);
+    cmdDic = makePictureButton(fraMorz, QStringLiteral("cmdDic"), QStringLiteral("dictionaries"), false);
+    cmdDic->setToolTip(QStringLiteral("Edit or manage dictionaries"));
+    cmdDic->setEnabled(false); // the dictionary manager is not part of this build yet
+    chkPros = makePictureButton(fraMorz, QStringLiteral("chkPros"), QStringLiteral("prosign"), true);
+    chkPros->setChecked(true);
+
+    Line1 = new QFrame(fraMorz);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::VLine);
+    Line1->setFrameShadow(QFrame::Sunken);
+    chkEnableKey = new QCheckBox(fraMorz);
+    chkEnableKey->setObjectName(QStringLiteral("chkEnableKey"));
+    chkEnableKey->setLayoutDirection(Qt::RightToLeft);
+    chkEnableKey->setEnabled(false); // the key emulator comes with its own change
+    Key = new QPushButton(QStringLiteral(".-"), fraMorz);
+    Key->setObjectName(QStringLiteral("Key"));
+    Key->setCheckable(true);
+    Key->setEnabled(false);
+    txtWPM = new QLineEdit(QStringLiteral("10"), fraMorz);
+    txtWPM->setObjectName(QStringLiteral("txtWPM"));
+    txtWPM->setEnabled(false);
+    sbWPM = new QScrollBar(Qt::Vertical, fraMorz);
+    sbWPM->setObjectName(QStringLiteral("sbWPM"));
+    sbWPM->setRange(1, 300);
+    sbWPM->setInvertedAppearance(true); // the up arrow raises the rate
+    sbWPM->setInvertedControls(false);
+    sbWPM->setValue(5);
+    sbWPM->setEnabled(false);
+    lblWPM = new QLabel(QStringLiteral("слов/мин"), fraMorz);
+    lblWPM->setObjectName(QStringLiteral("lblWPM"));
+
+    optA = new QLabel(fraMorz);
+    optA->setObjectName(QStringLiteral("optA"));
+    optB = new QLabel(fraMorz);
+    optB->setObjectName(QStringLiteral("optB"));
+    txtBottom = makePane(fraMorz, QStringLiteral("txtBottom"));
+
+    const int dpi = logicalDpiY();
+    const qreal ratio = devicePixelRatioF();
+    for (auto [label, icon] : {std::pair{optA, QStringLiteral("arrow-up")}, std::pair{optB, QStringLiteral("arrow-down")}}) {
+        const int side = Twips::toPixels(375, dpi) - 4;
+        QPixmap pm = QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)).pixmap(QSize(side, side), ratio);
+        label->setPixmap(pm);
+        label->setAlignment(Qt::AlignCenter);
+        label->setEnabled(true);
+    }
+
+    place(lblDic, {0, 45, 975, 255});
+    place(cmbDic, {960, 0, 2175, 360});
+    place(chkRevert, {3120, 0, 375, 375});
+    place(cmdDic, {3480, 0, 375, 375});
+    place(chkPros, {3840, 0, 375, 375});
+    place(Line1, {4290, 0, 60, 360});
+    place(chkEnableKey, {4440, 0, 255, 375});
+    place(Key, {4800, 0, 735, 375});
+    place(txtWPM, {5520, 0, 495, 360});
+    place(sbWPM, {6000, 0, 255, 375});
+    lblWPM->adjustSize();
+    lblWPM->move(Twips::toPixels(6360, dpi), Twips::toPixels(60, dpi));
+
+    for (QWidget* w : {chkRevert, cmdDic, chkPros})
+        qobject_cast<QToolButton*>(w)->setIconSize(QSize(Twips::toPixels(375, dpi) - 6, Twips::toPixels(375, dpi) - 6));
+
+    txtTop->installEventFilter(this);
+    txtBottom->installEventFilter(this);
+    connect(txtTop, &QPlainTextEdit::textChanged, this, &frmMain::paneTextChanged);
+    connect(txtBottom, &QPlainTextEdit::textChanged, this, &frmMain::paneTextChanged);
+    connect(chkRevert, &QToolButton::clicked, this, &frmMain::IdTranslate);
+    connect(cmbDic, &QComboBox::currentIndexChanged, this, &frmMain::IdTranslate);
+    connect(chkPros, &QToolButton::clicked, this, &frmMain::prosignFromButton);
+}
+
+void frmMain::buildMenus()
+{
+    auto addMenu = [this](const QString& name, const QString& text) {
+        QMenu* m = menuBar()->addMenu(text);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name + QStringLiteral("Action"));
+        return m;
+    };
+    auto addItem = [this](QMenu* menu, const QString& name, const QString& text, const QKeySequence& shortcut = {},
+                          bool enabled = false) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(name);
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(enabled);
+        addAction(a); // shortcuts work wherever the focus is in the window
+        return a;
+    };
+
+    // Items whose commands are not part of this build are present and disabled.
+    mnuFile = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&Файл"));
+    mnuFileNew = addItem(mnuFile, QStringLiteral("mnuFileNew"), QStringLiteral("&Создать"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen = addItem(mnuFile, QStringLiteral("mnuFileOpen"), QStringLiteral("&Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileSave = addItem(mnuFile, QStringLiteral("mnuFileSave"), QStringLiteral("Со&хранить"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileSaveAs = addItem(mnuFile, QStringLiteral("mnuFileSaveAs"), QStringLiteral("Сохранить к&ак..."));
+    mnuFilePrint = addItem(mnuFile, QStringLiteral("mnuFilePrint"), QStringLiteral("&Печать..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFile->addSeparator();
+    mnuFileExit = addItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("&Выход"));
+
+    mnuEdit = addMenu(QStringLiteral("mnuEdit"), QStringLiteral("&Правка"));
+    mnuEditUndo = addItem(mnuEdit, QStringLiteral("mnuEditUndo"), QStringLiteral("&Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuCut = addItem(mnuEdit, QStringLiteral("mnuCut"), QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuCopy = addItem(mnuEdit, QStringLiteral("mnuCopy"), QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuPaste = addItem(mnuEdit, QStringLiteral("mnuPaste"), QStringLiteral("В&ставить"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuEdit->addSeparator();
+    mnuEditPasteDT = addItem(mnuEdit, QStringLiteral("mnuEditPasteDT"), QStringLiteral("Вставить &дату и время"));
+    mnuEditFind = addItem(mnuEdit, QStringLiteral("mnuEditFind"), QStringLiteral("&Поиск/замена текста..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuEditSelectall = addItem(mnuEdit, QStringLiteral("mnuEditSelectall"), QStringLiteral("В&ыделить весь текст"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEdit->addSeparator();
+    mnuViewOptions = addItem(mnuEdit, QStringLiteral("mnuViewOptions"), QStringLiteral("&Настройки..."));
+
+    mnuView = addMenu(QStringLiteral("mnuView"), QStringLiteral("&Вид"));
+    mnuProsigns = addItem(mnuView, QStringLiteral("mnuProsigns"), QStringLiteral("&Специальные коды (prosigns)"),
+                          QKeySequence(Qt::CTRL | Qt::Key_U), true);
+    mnuProsigns->setCheckable(true);
+    mnuProsigns->setChecked(true);
+    connect(mnuProsigns, &QAction::triggered, this, &frmMain::prosignFromMenu);
+    mnuDicMan = addItem(mnuView, QStringLiteral("mnuDicMan"), QStringLiteral("Dicman"));
+    mnuViewSetFont = addItem(mnuView, QStringLiteral("mnuViewSetFont"), QStringLiteral("Выбор &шрифта..."));
+
+    mnuHelp = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Справка"));
+    mnuHelpHelp = addItem(mnuHelp, QStringLiteral("mnuHelpHelp"), QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1));
+    mnuPhpBB = addItem(mnuHelp, QStringLiteral("mnuPhpBB"), QStringLiteral("&Форум технической поддержки"));
+    mnuBug = addItem(mnuHelp, QStringLiteral("mnuBug"), QStringLiteral("Сообщить об о&шибке автору..."));
+    mnuBug->setVisible(false);
+    mnuHelpAbout = addItem(mnuHelp, QStringLiteral("mnuHelpAbout"), QStringLiteral("&О программе"));
+}
+
+void frmMain::place(QWidget* w, const QRect& twips)
+{
+    w->setGeometry(Twips::toPixels(twips, logicalDpiY()));
+}
+
+QString frmMain::GetUiStr(const QString& What, const QString& Where) const
+{
+    return m_strings.GetUiStr(What, Where);
+}
+
+void frmMain::SetCaption(const QString& cap)
+{
+    setWindowTitle(GetUiStr(QStringLiteral("Title"), kMain) + QStringLiteral(" - [") + cap + u']');
+}
+
+QString frmMain::GetDic(qint64 dn) const
+{
+    return m_dics.GetDic(dn);
+}
+
+QString frmMain::GetDn(qint64 dn) const
+{
+    return m_dics.GetDn(dn);
+}
+
+int frmMain::LoadDicList()
+{
+    m_dics = DicList::read(*m_ctx.settings);
+    const QSignalBlocker blocker(cmbDic);
+    cmbDic->clear();
+    for (int i = 1; i <= m_dics.count(); ++i)
+        cmbDic->addItem(m_dics.names[i]);
+    if (m_dics.count() > 0)
+        cmbDic->setCurrentIndex(cmbDic->findText(m_dics.names[1], Qt::MatchExactly | Qt::MatchCaseSensitive));
+    return m_dics.storedCount;
+}
+
+void frmMain::TranslateUI()
+{
+    struct Row {
+        std::function<void(const QString&)> assign;
+        const char* key;
+    };
+    auto caption = [](QAction* a) { return [a](const QString& t) { a->setText(t); }; };
+    auto menuCaption = [](QMenu* m) { return [m](const QString& t) { m->setTitle(t); }; };
+    const Row rows[] = {
+        {[this](const QString& t) { lblDic->setText(t); }, "lblDic"},
+        {[this](const QString& t) { setWindowTitle(t); }, "Title"},
+        {[this](const QString& t) { cmdDic->setToolTip(t); }, "cmdDic"},
+        {[this](const QString& t) { chkRevert->setToolTip(t); }, "chkRevert"},
+        {menuCaption(mnuFile), "mnuFile"},
+        {menuCaption(mnuEdit), "mnuEdit"},
+        {menuCaption(mnuView), "mnuView"},
+        {menuCaption(mnuHelp), "mnuHelp"},
+        {caption(mnuFileNew), "mnuFileNew"},
+        {caption(mnuFileOpen), "mnuFileOpen"},
+        {caption(mnuFileSave), "mnuFileSave"},
+        {caption(mnuFileSaveAs), "mnuFileSaveAs"},
+        {caption(mnuFilePrint), "mnuFilePrint"},
+        {caption(mnuFileExit), "mnuFileExit"},
+        {caption(mnuEditUndo), "mnuEditUndo"},
+        {caption(mnuCut), "mnuCut"},
+        {caption(mnuCopy), "mnuCopy"},
+        {caption(mnuPaste), "mnuPaste"},
+        {caption(mnuEditPasteDT), "mnuEditPasteDT"},
+        {caption(mnuEditFind), "mnuEditFind"},
+        {caption(mnuEditSelectall), "mnuEditSelectall"},
+        {caption(mnuViewOptions), "mnuViewOptions"},
+        {caption(mnuProsigns), "mnuProsigns"},
+        {caption(mnuViewSetFont), "mnuViewSetFont"},
+        {caption(mnuHelpHelp), "mnuHelpHelp"},
+        {caption(mnuPhpBB), "mnuPhpBB"},
+        {caption(mnuBug), "mnuBug"},
+        {caption(mnuHelpAbout), "mnuHelpAbout"},
+        {[this](const QString& t) { chkPros->setToolTip(t); }, "chkpros"},
+        {caption(mnuDicMan), "mnudicman"},
+        {[this](const QString& t) {
+             lblWPM->setText(t);
+             lblWPM->adjustSize();
+         },
+         "lblwpm"},
+        {[this](const QString& t) { Key->setText(t); }, "cmdkey"},
+        {[this](const QString& t) { chkEnableKey->setToolTip(t); }, "chkEnableKey"},
+    };
+    // Each row stands on its own: one that fails leaves its control as it was.
+    for (const Row& row : rows) {
+        try {
+            row.assign(GetUiStr(QString::fromLatin1(row.key), kMain));
+        } catch (...) {
+        }
+    }
+}
+
+QColor frmMain::colorFromBgr(quint32 bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == txtTop || watched == txtBottom))
+        ActivatePane(static_cast<QPlainTextEdit*>(watched));
+    else if (event->type() == QEvent::Resize && watched == centralWidget())
+        applyLayout();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::ActivatePane(QPlainTextEdit* pane)
+{
+    ActiveBox = pane;
+    PassiveBox = pane == txtTop ? txtBottom : txtTop;
+    optB->setVisible(pane == txtTop);
+    optA->setVisible(pane != txtTop);
+    paintPanes();
+    if (Key->isEnabled())
+        Key->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::paintPanes()
+{
+    auto paint = [](QPlainTextEdit* p, const QColor& c) {
+        QPalette pal = p->palette();
+        pal.setColor(QPalette::Base, c);
+        p->setPalette(pal);
+    };
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    if (!Key->isEnabled()) {
+        paint(ActiveBox, window);
+        return;
+    }
+    paint(ActiveBox, colorFromBgr(ActiveColor));
+    paint(PassiveBox, window);
+}
+
+void frmMain::applyLayout()
+{
+    const int dpi = logicalDpiY();
+    const QSize inner = centralWidget()->size();
+    m_layout = MainLayout::apply(Twips::fromPixels(inner.width(), dpi), Twips::fromPixels(inner.height(), dpi), m_layout);
+    if (m_layout.stepsDone >= 1)
+        place(txtTop, m_layout.txtTop);
+    if (m_layout.stepsDone >= 2)
+        place(fraMorz, m_layout.fraMorz);
+    if (m_layout.stepsDone >= 3) {
+        place(optA, m_layout.optA);
+        place(optB, m_layout.optB);
+    }
+    if (m_layout.stepsDone >= 4)
+        place(txtBottom, m_layout.txtBottom);
+}
+
+void frmMain::paneTextChanged()
+{
+    IsChanged = true;
+    IdTranslate();
+}
+
+void frmMain::writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo)
+{
+    const QString old = pane->toPlainText();
+    if (old == text)
+        return;
+    const qsizetype maxCommon = std::min(old.size(), text.size());
+    qsizetype prefix = 0;
+    while (prefix < maxCommon && old[prefix] == text[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < maxCommon - prefix && old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
+        ++suffix;
+    // Never split a surrogate pair.
+    if (prefix > 0 && old[prefix - 1].isHighSurrogate())
+        --prefix;
+    if (suffix > 0 && old[old.size() - suffix].isLowSurrogate())
+        --suffix;
+
+    QTextDocument* doc = pane->document();
+    if (!keepUndo)
+        doc->setUndoRedoEnabled(false);
+    QTextCursor c(doc);
+    if (keepUndo)
+        c.joinPreviousEditBlock(); // the change belongs to the edit that caused it
+    else
+        c.beginEditBlock();
+    c.setPosition(static_cast<int>(prefix));
+    c.setPosition(static_cast<int>(old.size() - suffix), QTextCursor::KeepAnchor);
+    c.insertText(text.mid(prefix, text.size() - prefix - suffix));
+    c.endEditBlock();
+    if (!keepUndo)
+        doc->setUndoRedoEnabled(true);
+}
+
+void frmMain::upperCasePane(QPlainTextEdit* pane)
+{
+    const QString text = pane->toPlainText();
+    const QString upper = text.toUpper();
+    if (upper != text)
+        writePane(pane, upper, pane == ActiveBox);
+}
+
+void frmMain::IdTranslate()
+{
+    if (IsTranslating)
+        return;
+    IsTranslating = true;
+    ErrorRecord pending;
+    {
+        BusyCursor busy;
+        try {
+            const int caret = ActiveBox->textCursor().position();
+            upperCasePane(txtTop);
+            upperCasePane(txtBottom);
+            const bool reversed = chkRevert->isChecked();
+            const int mode = (ActiveBox == txtTop) != reversed ? mdlLexbind::ModeForward : mdlLexbind::ModeBackward;
+
+            m_lex.ClearDic();
+            pending = m_lex.LoadDic(m_dics.GetDic(cmbDic->currentIndex() + 1));
+            writePane(PassiveBox, m_lex.ApplyDic(ActiveBox->toPlainText(), mode), false);
+
+            if (mnuProsigns->isChecked()) {
+                const QString pros = m_ctx.appDir + QStringLiteral("/pros.dic");
+                if (mdlLexbind::DicFileExists(pros)) {
+                    m_lex.ClearDic();
+                    pending = m_lex.LoadDic(pros);
+                    writePane(PassiveBox, m_lex.ApplyDic(PassiveBox->toPlainText(), mdlLexbind::ModeForward), false);
+                } else {
+                    m_ctx.messages->show(this, MessageService::Icon::Warning, AppTitle,
+                                         GetUiStr(QStringLiteral("CantFindProsDic"), kMain));
+                    switchProsignsOff();
+                }
+            }
+
+            QTextCursor c = ActiveBox->textCursor();
+            c.setPosition(std::min(caret, ActiveBox->document()->characterCount() - 1));
+            ActiveBox->setTextCursor(c);
+        } catch (const TonvikError& e) {
+            pending = e.record();
+        } catch (const std::exception& e) {
+            pending = {ErrorNumbers::PathFileAccess, AppTitle, QString::fromLocal8Bit(e.what())};
+        }
+    }
+    IsTranslating = false;
+    showTranslationError(pending);
+}
+
+void frmMain::showTranslationError(const ErrorRecord& error)
+{
+    if (isReportable(error))
+        m_ctx.messages->show(this, MessageService::Icon::Warning, AppTitle, error.description);
+}
+
+void frmMain::switchProsignsOff()
+{
+    // Both switches show the pass as off; the menu item stays usable to try again.
+    const bool wasSyncing = IsSyncingPros;
+    IsSyncingPros = true;
+    chkPros->setChecked(false);
+    mnuProsigns->setChecked(false);
+    chkPros->setEnabled(false);
+    IsSyncingPros = wasSyncing;
+}
+
+void frmMain::prosignFromButton()
+{
+    if (IsSyncingPros)
+        return;
+    IsSyncingPros = true;
+    mnuProsigns->setChecked(chkPros->isChecked());
+    IdTranslate();
+    IsSyncingPros = false;
+}
+
+void frmMain::prosignFromMenu()
+{
+    if (IsSyncingPros)
+        return;
+    IsSyncingPros = true;
+    // The action has already reversed its own check mark.
+    chkPros->setChecked(mnuProsigns->isChecked());
+    IdTranslate();
+    IsSyncingPros = false;
+}

@@ -1,0 +1,32 @@
+#include "app/frmMain.h"
+#include "platform/gui/MessageService.h"
+#include "settings/FirstStart.h"
+#include "settings/SettingsStore.h"
+
+#include <QApplication>
+#include <QFont>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tonvik"));
+    QApplication::setOrganizationName(QStringLiteral("Tonvik"));
+    // Metric-compatible stand-ins for the fonts the windows name.
+    for (const char* name : {"Courier New", "Courier New CYR"})
+        QFont::insertSubstitutions(QString::fromLatin1(name), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+
+    SettingsStore settings;
+    const QString appDir = QApplication::applicationDirPath();
+    FirstStart::seedDictionaryList(settings, appDir);
+    QtMessageService messages;
+    AppContext ctx{&settings, appDir, &messages};
+
+    frmMain w(ctx);
+    w.TranslateUI();
+    w.LoadDicList();
+    w.SetCaption(w.GetUiStr(QStringLiteral("UntitledFile"), QStringLiteral("frmMain")));
+    w.IsChanged = false;
+    w.show();
+    return QApplication::exec();
+}

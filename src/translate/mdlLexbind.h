@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/ErrorRecord.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The dictionary engine. A dictionary is a text file of line pairs (left entry, right
+// entry); translation replaces, pair by pair in file order, every occurrence of one side by
+// the other over the whole text: mode 1 (forward) left by right, mode 2 (backward) right by
+// left. Use: ClearDic, LoadDic, then ApplyDic as often as needed.
+//
+// No entry can hold a line break the panes use, so lines translate independently; ApplyDic
+// remembers the lines it translated with the same tables and only works on lines it has not
+// seen, which keeps a keystroke in a long document cheap. The result is always exactly that
+// of the whole-text replacement.
+class mdlLexbind {
+public:
+    static inline const QString Version = QStringLiteral("2.0.2");
+    static inline const QString Source = QStringLiteral("Lexbind");
+    static constexpr int ErrInvalidFile = 10002;
+    static constexpr int ErrNotFound = 10003; // also a bad translation mode
+    static constexpr int ModeForward = 1;
+    static constexpr int ModeBackward = 2;
+
+    mdlLexbind();
+
+    void ClearDic();
+    // Fills the tables from a file. Returns the outcome; number 0 means success. On any
+    // failure the tables keep what they held.
+    ErrorRecord LoadDic(const QString& path);
+    // Throws TonvikError 10003 for a mode other than 1 or 2.
+    QString ApplyDic(const QString& text, int mode) const;
+    static bool DicFileExists(const QString& path);
+
+    int DicPairCount() const { return static_cast<int>(m_left.size()) - 1; }
+    // Position 0 holds the empty entry, positions 1..K the upper-cased entries.
+    const QStringList& DicLeft() const { return m_left; }
+    const QStringList& DicRight() const { return m_right; }
+
+    // Forgets the remembered line translations (the periodic clean-up gives memory back).
+    void DropCache() const;
+
+    // The plain sequence of whole-text replacements, without line memory.
+    static QString applyPairs(const QString& text, const QStringList& from, const QStringList& to);
+
+private:
+    struct LineMemo {
+        size_t key = 0;
+        bool used = false;
+        quint64 lastUse = 0;
+        QHash<QString, QString> lines;
+    };
+
+    void tablesChanged();
+
+    QStringList m_left;
+    QStringList m_right;
+    size_t m_fingerprint = 0;
+    bool m_entriesHoldLf = false;
+    mutable std::array<LineMemo, 4> m_memos;
+    mutable quint64 m_useClock = 0;
+};
