@@ -1,0 +1,236 @@
+#include "common/TempFiles.h"
+#include "platform/TextCodec.h"
+#include "translate/mdlLexbind.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class TestTranslate : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadOutcomes_data();
+    void loadOutcomes();
+    void failedLoadKeepsTables();
+    void translation_data();
+    void translation();
+    void invalidModeThrows();
+    void clearedTablesChangeNothing();
+    void encodingsAndUpperCase_data();
+    void encodingsAndUpperCase();
+    void badFiles();
+    void hugeDictionary();
+    void lineMemoryMatchesWholeText();
+    void entryWithLineFeedStillExact();
+};
+
+void TestTranslate::loadOutcomes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("pairs");
+    QTest::newRow("two lines") << QByteArray("A\r\n.-") << 0 << 1;
+    QTest::newRow("two lines, final CR LF") << QByteArray("A\r\n.-\r\n") << 0 << 1;
+    QTest::newRow("lone CR ends a line") << QByteArray("A\r.-\rB\r-...") << 0 << 2;
+    QTest::newRow("empty line after the pair") << QByteArray("A\r\n.-\r\n\r\n") << 10002 << 0;
+    QTest::newRow("empty file") << QByteArray() << 10002 << 0;
+    QTest::newRow("odd count") << QByteArray("A\r\n.-\r\nB") << 10002 << 0;
+    QTest::newRow("LF only is one line") << QByteArray("A\n.-\nB\n-...\n") << 10002 << 0;
+    QTest::newRow("LF inside a line") << QByteArray("A\nB\r\nX") << 0 << 1;
+    QTest::newRow("empty entries are lines") << QByteArray("\r\nX\r\nY\r\n\r\n") << 0 << 2;
+}
+
+void TestTranslate::loadOutcomes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, number);
+    QFETCH(int, pairs);
+    TempFolder dir;
+    mdlLexbind lex;
+    const ErrorRecord e = lex.LoadDic(dir.write(QStringLiteral("t.dic"), bytes));
+    QCOMPARE(e.number, number);
+    QCOMPARE(lex.DicPairCount(), pairs);
+    if (number == 10002) {
+        QCOMPARE(e.source, QStringLiteral("Lexbind"));
+        QCOMPARE(e.description, QStringLiteral("The dictionary file is invalid"));
+    }
+}
+
+void TestTranslate::failedLoadKeepsTables()
+{
+    TempFolder dir;
+    mdlLexbind lex;
+    QVERIFY(!lex.LoadDic(dir.write(QStringLiteral("good.dic"), "A\r\n.-")).isSet());
+
+    const ErrorRecord invalid = lex.LoadDic(dir.write(QStringLiteral("bad.dic"), "A\r\n.-\r\n\r\n"));
+    QCOMPARE(invalid.number, 10002);
+    QCOMPARE(lex.ApplyDic(QStringLiteral("A"), 1), QStringLiteral(".-"));
+
+    for (const QString& path : {QString(), dir.path(QStringLiteral("missing.dic")), dir.root()}) {
+        const ErrorRecord missing = lex.LoadDic(path);
+        QCOMPARE(missing.number, 10003);
+        QCOMPARE(missing.description, QStringLiteral("The dictionary file is not found."));
+        QCOMPARE(lex.DicPairCount(), 1);
+    }
+    QVERIFY(!mdlLexbind::DicFileExists(QString()));
+    QVERIFY(!mdlLexbind::DicFileExists(dir.root()));
+}
+
+void TestTranslate::translation_data()
+{
+    QTest::addColumn<QByteArray>("dic");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("forward") << QByteArray("A\r\n.-") << u"A A"_s << 1 << u".- .-"_s;
+    QTest::newRow("backward") << QByteArray("A\r\n.-") << u".-.-"_s << 2 << u"AA"_s;
+    QTest::newRow("order forward") << QByteArray("A\r\nB\r\nB\r\nC") << u"A"_s << 1 << u"C"_s;
+    QTest::newRow("order backward") << QByteArray("A\r\nB\r\nB\r\nC") << u"C"_s << 2 << u"B"_s;
+    QTest::newRow("lower case text untouched") << QByteArray("a\r\nb") << u"aA"_s << 1 << u"aB"_s;
+    QTest::newRow("empty left forward") << QByteArray("\r\nX") << u"AXA"_s << 1 << u"AXA"_s;
+    QTest::newRow("empty left backward deletes") << QByteArray("\r\nX") << u"AXAX"_s << 2 << u"AA"_s;
+    QTest::newRow("trailing space significant") << QByteArray("E\r\n. ") << u".. ."_s << 2 << u".E."_s;
+    QTest::newRow("no overlap, no rescan") << QByteArray("AA\r\nA") << u"AAA"_s << 1 << u"AA"_s;
+    QTest::newRow("inserted text not rescanned") << QByteArray("A\r\nAA") << u"AA"_s << 1 << u"AAAA"_s;
+    QTest::newRow("empty text") << QByteArray("A\r\n.-") << QString() << 1 << QString();
+    QTest::newRow("lines translate alike") << QByteArray("A\r\n.-") << u"A\nBA\n\nA"_s << 1 << u".-\nB.-\n\n.-"_s;
+}
+
+void TestTranslate::translation()
+{
+    QFETCH(QByteArray, dic);
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    QFETCH(QString, expected);
+    TempFolder dir;
+    mdlLexbind lex;
+    QVERIFY(!lex.LoadDic(dir.write(QStringLiteral("t.dic"), dic)).isSet());
+    QCOMPARE(lex.ApplyDic(text, mode), expected);
+    // The same call again (served from the remembered lines) gives the same.
+    QCOMPARE(lex.ApplyDic(text, mode), expected);
+}
+
+void TestTranslate::invalidModeThrows()
+{
+    mdlLexbind lex;
+    for (int mode : {0, 3, -1}) {
+        try {
+            lex.ApplyDic(QStringLiteral("A"), mode);
+            QFAIL("no error");
+        } catch (const TonvikError& e) {
+            QCOMPARE(e.record().number, 10003);
+            QCOMPARE(e.record().source, QStringLiteral("Lexbind"));
+            QCOMPARE(e.record().description, QStringLiteral("Invalid translation mode"));
+        }
+    }
+}
+
+void TestTranslate::clearedTablesChangeNothing()
+{
+    TempFolder dir;
+    mdlLexbind lex;
+    QVERIFY(!lex.LoadDic(dir.write(QStringLiteral("t.dic"), "A\r\n.-")).isSet());
+    lex.ClearDic();
+    QCOMPARE(lex.ApplyDic(QStringLiteral("A\nA"), 1), QStringLiteral("A\nA"));
+    QCOMPARE(lex.LoadDic(dir.path(QStringLiteral("nothing.dic"))).number, 10003);
+    QCOMPARE(lex.ApplyDic(QStringLiteral("A"), 2), QStringLiteral("A"));
+    QCOMPARE(lex.DicLeft(), QStringList{QString()});
+}
+
+void TestTranslate::encodingsAndUpperCase_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString cyr = QStringLiteral("ж\r\nzh\r\nщ\r\nshch");
+    QTest::newRow("windows-1251") << TextCodec::encodeWindows1251(cyr);
+    QTest::newRow("utf-8") << cyr.toUtf8();
+    QTest::newRow("utf-8 with bom") << QByteArray("\xEF\xBB\xBF") + cyr.toUtf8();
+}
+
+void TestTranslate::encodingsAndUpperCase()
+{
+    QFETCH(QByteArray, bytes);
+    TempFolder dir;
+    mdlLexbind lex;
+    QVERIFY(!lex.LoadDic(dir.write(QStringLiteral("t.dic"), bytes)).isSet());
+    QCOMPARE(lex.DicLeft(), (QStringList{QString(), u"Ж"_s, u"Щ"_s}));
+    QCOMPARE(lex.DicRight(), (QStringList{QString(), u"ZH"_s, u"SHCH"_s}));
+    QCOMPARE(lex.ApplyDic(u"ЖЩ"_s, 1), u"ZHSHCH"_s);
+}
+
+void TestTranslate::badFiles()
+{
+    TempFolder dir;
+    mdlLexbind lex;
+    // Binary bytes, NULs included: a valid even number of lines or 10002, never a crash.
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(static_cast<char>(QRandomGenerator::global()->bounded(256)));
+    const ErrorRecord e = lex.LoadDic(dir.write(QStringLiteral("bin.dic"), binary));
+    QVERIFY(e.number == 0 || e.number == 10002);
+    lex.ApplyDic(QString::fromLatin1(binary.left(200)), 1);
+
+    const QString locked = dir.write(QStringLiteral("locked.dic"), "A\r\n.-");
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    if (QFile(locked).open(QIODevice::ReadOnly))
+        QSKIP("running with rights that read any file");
+    const ErrorRecord unreadable = lex.LoadDic(locked);
+    QCOMPARE(unreadable.number, static_cast<int>(ErrorNumbers::PathFileAccess));
+    QVERIFY(unreadable.description.contains(QStringLiteral("cannot be read")));
+}
+
+void TestTranslate::hugeDictionary()
+{
+    TempFolder dir;
+    QByteArray bytes;
+    for (int i = 0; i < 50000; ++i)
+        bytes += "W" + QByteArray::number(i) + "\r\nX" + QByteArray::number(i) + "\r\n";
+    mdlLexbind lex;
+    QVERIFY(!lex.LoadDic(dir.write(QStringLiteral("huge.dic"), bytes)).isSet());
+    QCOMPARE(lex.DicPairCount(), 50000);
+    QCOMPARE(lex.ApplyDic(QStringLiteral("W49999"), 1), QStringLiteral("X49999"));
+}
+
+// Random dictionaries and texts over a small alphabet: translating line by line with the
+// remembered lines must equal the plain whole-text replacement, also after edits.
+void TestTranslate::lineMemoryMatchesWholeText()
+{
+    auto* rng = QRandomGenerator::global();
+    const QString alphabet = QStringLiteral("AB. -\n");
+    auto randomText = [&](int maxLen, bool withLf) {
+        QString s;
+        const int n = static_cast<int>(rng->bounded(maxLen + 1));
+        for (int i = 0; i < n; ++i)
+            s.append(alphabet[static_cast<int>(rng->bounded(withLf ? 6 : 5))]);
+        return s;
+    };
+    TempFolder dir;
+    for (int round = 0; round < 200; ++round) {
+        QByteArray dic;
+        const int pairs = 1 + static_cast<int>(rng->bounded(6));
+        for (int p = 0; p < pairs; ++p)
+            dic += randomText(3, false).toLatin1() + "\r\n" + randomText(4, false).toLatin1() + "\r\n";
+        mdlLexbind lex;
+        QVERIFY(!lex.LoadDic(dir.write(QStringLiteral("r.dic"), dic)).isSet());
+        QString text = randomText(60, true);
+        for (int edit = 0; edit < 5; ++edit) {
+            for (int mode : {1, 2})
+                QCOMPARE(lex.ApplyDic(text, mode), mdlLexbind::applyPairs(text, mode == 1 ? lex.DicLeft() : lex.DicRight(),
+                                                                         mode == 1 ? lex.DicRight() : lex.DicLeft()));
+            text.insert(static_cast<int>(rng->bounded(text.size() + 1)), randomText(3, true));
+        }
+    }
+}
+
+void TestTranslate::entryWithLineFeedStillExact()
+{
+    TempFolder dir;
+    mdlLexbind lex;
+    // "A<LF>B" is one entry: it must be found across the line feed.
+    QVERIFY(!lex.LoadDic(dir.write(QStringLiteral("lf.dic"), "A\nB\r\nX")).isSet());
+    QCOMPARE(lex.ApplyDic(QStringLiteral("A\nB\nA"), 1), QStringLiteral("X\nA"));
+}
+
+QTEST_GUILESS_MAIN(TestTranslate)
+#include "tst_translate.moc"
