@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "TextPane.h"
 #include "platform/gui/BusyCursor.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
@@ -33,7 +34,7 @@ bool isReportable(const ErrorRecord& e)
 
 QPlainTextEdit* makePane(QWidget* parent, const QString& name)
 {
-    auto* pane = new QPlainTextEdit(parent);
+    auto* pane = new TextPane(parent);
     pane->setObjectName(name);
     pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -443,7 +444,7 @@ void frmMain::IdTranslate()
     {
         BusyCursor busy;
         try {
-            const int caret = ActiveBox->textCursor().position();
+            const int caret = ActiveBox->textCursor().selectionStart();
             upperCasePane(txtTop);
             upperCasePane(txtBottom);
             const bool reversed = chkRevert->isChecked();

@@ -1,0 +1,348 @@
+#include "common/MainWindowFixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QByteArray kMorseA = "A\r\n.-\r\nB\r\n-...\r\n";
+const QByteArray kPros = "<AR>\r\n.-.-.\r\n";
+const QString kNotFound = u"The dictionary file is not found."_s;
+const QString kInvalid = u"The dictionary file is invalid"_s;
+
+void showActive(frmMain& w)
+{
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+void typeInto(QPlainTextEdit* pane, const QString& text)
+{
+    pane->setFocus();
+    QTest::keyClicks(pane, text);
+}
+} // namespace
+
+class TestTranslator : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void typingTranslatesAndUpperCases();
+    void modeTable_data();
+    void modeTable();
+    void selectionDroppedCaretAtItsStart();
+    void indicatorsAndColours();
+    void dictionaryErrorsShownEveryChange_data();
+    void dictionaryErrorsShownEveryChange();
+    void onlyLastLoadIsReported();
+    void missingProsignDictionary();
+    void prosignSwitchesTranslateOnceAndStayInStep();
+    void failingTranslationKeepsPassivePane();
+    void longDocumentTranslates();
+    void upperCasingKeepsUndoUsable();
+    void captionMenusAndLayout();
+};
+
+void TestTranslator::typingTranslatesAndUpperCases()
+{
+    MainWindowFixture f;
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    typeInto(w.txtTop, u"ab"_s);
+    QCOMPARE(w.txtTop->toPlainText(), u"AB"_s);
+    QCOMPARE(w.txtBottom->toPlainText(), u".--..."_s);
+    QCOMPARE(w.txtTop->textCursor().position(), 2);
+    QVERIFY(!w.txtTop->textCursor().hasSelection());
+    QVERIFY(w.IsChanged);
+    QVERIFY(f.messages.shown.isEmpty());
+
+    // Keying Morse into the lower pane shows the letters above.
+    w.txtTop->clear();
+    typeInto(w.txtBottom, u"-....-"_s);
+    QCOMPARE(w.ActiveBox, w.txtBottom);
+    QCOMPARE(w.txtTop->toPlainText(), u"BA"_s);
+}
+
+void TestTranslator::modeTable_data()
+{
+    QTest::addColumn<bool>("reversed");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("passive");
+    QTest::newRow("top, forward") << false << false << u"a"_s << u".-"_s;
+    QTest::newRow("bottom, backward") << false << true << u".-"_s << u"A"_s;
+    QTest::newRow("bottom reversed, forward") << true << true << u"a"_s << u".-"_s;
+    QTest::newRow("top reversed, backward") << true << false << u".-"_s << u"A"_s;
+}
+
+void TestTranslator::modeTable()
+{
+    QFETCH(bool, reversed);
+    QFETCH(bool, lower);
+    QFETCH(QString, typed);
+    QFETCH(QString, passive);
+    MainWindowFixture f;
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    w.chkRevert->setChecked(reversed);
+    QPlainTextEdit* active = lower ? w.txtBottom : w.txtTop;
+    typeInto(active, typed);
+    QCOMPARE(w.PassiveBox->toPlainText(), passive);
+    // Clicking the reverse switch translates again, the other way.
+    w.chkRevert->click();
+    QCOMPARE(w.ActiveBox, active);
+}
+
+void TestTranslator::selectionDroppedCaretAtItsStart()
+{
+    MainWindowFixture f;
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    typeInto(w.txtTop, u"abab"_s);
+    QTextCursor c = w.txtTop->textCursor();
+    c.setPosition(3);
+    c.setPosition(1, QTextCursor::KeepAnchor);
+    w.txtTop->setTextCursor(c);
+    w.chkRevert->click(); // any translation
+    QCOMPARE(w.txtTop->textCursor().position(), 1);
+    QVERIFY(!w.txtTop->textCursor().hasSelection());
+}
+
+void TestTranslator::indicatorsAndColours()
+{
+    MainWindowFixture f;
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    w.txtBottom->setFocus();
+    QVERIFY(w.optA->isVisible());
+    QVERIFY(!w.optB->isVisible());
+    QCOMPARE(w.ActiveBox, w.txtBottom);
+    QCOMPARE(w.PassiveBox, w.txtTop);
+
+    // With the key emulator on, the clicked pane takes the active colour and the key the focus.
+    w.Key->setEnabled(true);
+    w.ActiveColor = 0x00A0EBFF;
+    QTest::mouseClick(w.txtTop->viewport(), Qt::LeftButton);
+    QCOMPARE(w.ActiveBox, w.txtTop);
+    QVERIFY(w.optB->isVisible());
+    QCOMPARE(w.txtTop->palette().color(QPalette::Base), QColor(255, 235, 160));
+    QCOMPARE(w.txtBottom->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Key));
+}
+
+void TestTranslator::dictionaryErrorsShownEveryChange_data()
+{
+    QTest::addColumn<bool>("install");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no dictionary chosen") << false << kNotFound;
+    QTest::newRow("invalid dictionary") << true << kInvalid;
+}
+
+void TestTranslator::dictionaryErrorsShownEveryChange()
+{
+    QFETCH(bool, install);
+    QFETCH(QString, message);
+    MainWindowFixture f;
+    if (install)
+        f.installDictionaries({{u"bad.dic"_s, "A\r\n.-\r\nB"}});
+    else
+        f.settings->write(u"Dics"_s, u"DCount"_s, u"0"_s);
+    frmMain& w = f.open();
+    showActive(w);
+    w.mnuProsigns->trigger(); // prosign pass off
+    f.messages.clear();
+    typeInto(w.txtTop, u"ab"_s);
+    QCOMPARE(w.txtBottom->toPlainText(), u"AB"_s);
+    QCOMPARE(f.messages.texts(), (QStringList{message, message}));
+    QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Warning);
+    QCOMPARE(f.messages.shown.first().title, u"Tonvik"_s);
+}
+
+void TestTranslator::onlyLastLoadIsReported()
+{
+    MainWindowFixture f;
+    f.installDictionaries({{u"bad.dic"_s, "A"}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    typeInto(w.txtTop, u"<ar>"_s);
+    // The chosen dictionary failed, pros.dic loaded: nothing is reported, and the passive
+    // pane holds the text passed through the prosign dictionary only.
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(w.txtBottom->toPlainText(), u".-.-."_s);
+}
+
+void TestTranslator::missingProsignDictionary()
+{
+    MainWindowFixture f;
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
+    frmMain& w = f.open();
+    showActive(w);
+    const QString missing = u"The prosign dictionary is missing."_s;
+    typeInto(w.txtTop, u"a"_s);
+    QCOMPARE(f.messages.texts(), QStringList{missing});
+    QVERIFY(!w.chkPros->isChecked());
+    QVERIFY(!w.chkPros->isEnabled());
+    QVERIFY(!w.mnuProsigns->isChecked());
+    QVERIFY(w.mnuProsigns->isEnabled());
+    QCOMPARE(w.txtBottom->toPlainText(), u".-"_s);
+
+    // Further typing no longer asks; choosing the menu item again repeats the warning.
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(f.messages.shown.size(), 1);
+    w.mnuProsigns->trigger();
+    QCOMPARE(f.messages.texts(), (QStringList{missing, missing}));
+    QVERIFY(!w.chkPros->isChecked());
+    QVERIFY(!w.mnuProsigns->isChecked());
+}
+
+void TestTranslator::prosignSwitchesTranslateOnceAndStayInStep()
+{
+    MainWindowFixture f;
+    f.installDictionaries({{u"bad.dic"_s, "A"}}); // every translation reports once
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    w.chkPros->click(); // off: the invalid dictionary is now the last load
+    QCOMPARE(f.messages.shown.size(), 1);
+    QVERIFY(!w.mnuProsigns->isChecked());
+    w.mnuProsigns->trigger(); // on
+    QCOMPARE(f.messages.shown.size(), 1); // pros.dic loaded last
+    QVERIFY(w.chkPros->isChecked());
+    w.mnuProsigns->trigger(); // off
+    QCOMPARE(f.messages.shown.size(), 2);
+    QVERIFY(!w.chkPros->isChecked());
+    QVERIFY(!w.mnuProsigns->isChecked());
+}
+
+void TestTranslator::failingTranslationKeepsPassivePane()
+{
+    MainWindowFixture f;
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    typeInto(w.txtTop, u"a"_s);
+    // An entry past the 50 the list can hold: the index error ends the translation.
+    for (int i = w.cmbDic->count(); i <= 51; ++i)
+        w.cmbDic->addItem(u"extra %1"_s.arg(i));
+    w.cmbDic->setCurrentIndex(51);
+    QCOMPARE(f.messages.texts(), QStringList{u"Subscript out of range"_s});
+    QCOMPARE(w.txtBottom->toPlainText(), u".-"_s);
+    w.cmbDic->setCurrentIndex(0);
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(w.txtBottom->toPlainText(), u".--..."_s);
+}
+
+void TestTranslator::longDocumentTranslates()
+{
+    MainWindowFixture f;
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    const QString line = QString(99, u'a') + u'\n';
+    w.txtTop->setPlainText(line.repeated(400)); // 40 000 characters
+    QTextCursor c = w.txtTop->textCursor();
+    c.movePosition(QTextCursor::End);
+    w.txtTop->setTextCursor(c);
+    typeInto(w.txtTop, u"b"_s);
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(w.txtBottom->toPlainText(), (u".-"_s.repeated(99) + u'\n').repeated(400) + u"-..."_s);
+    QCOMPARE(w.txtTop->textCursor().position(), 40001);
+}
+
+void TestTranslator::upperCasingKeepsUndoUsable()
+{
+    MainWindowFixture f;
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    typeInto(w.txtTop, u"a"_s);
+    w.txtTop->moveCursor(QTextCursor::Start);
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(w.txtTop->toPlainText(), u"BA"_s);
+    w.txtTop->undo();
+    // The user's last edit goes, with its upper-casing; no lower-case state comes back.
+    QCOMPARE(w.txtTop->toPlainText(), u"A"_s);
+    QCOMPARE(w.txtBottom->toPlainText(), u".-"_s);
+
+    // Pasted lower case lands upper-cased, and one undo takes the paste back.
+    QApplication::clipboard()->setText(u"ab"_s);
+    w.txtTop->paste();
+    QCOMPARE(w.txtTop->toPlainText(), u"AAB"_s);
+    w.txtTop->undo();
+    QCOMPARE(w.txtTop->toPlainText(), u"A"_s);
+    QCOMPARE(w.txtBottom->toPlainText(), u".-"_s);
+}
+
+void TestTranslator::captionMenusAndLayout()
+{
+    MainWindowFixture f;
+    f.settings->write(u"Dics"_s, u"DCount"_s, u"0"_s);
+    frmMain& w = f.open();
+    w.SetCaption(w.GetUiStr(u"UntitledFile"_s, u"frmMain"_s));
+    QCOMPARE(w.windowTitle(), u"Tonvik - [Untitled]"_s);
+
+    const QList<std::pair<QString, QKeySequence>> items = {
+        {u"mnuFileNew"_s, QKeySequence(u"Ctrl+N"_s)},     {u"mnuFileOpen"_s, QKeySequence(u"Ctrl+O"_s)},
+        {u"mnuFileSave"_s, QKeySequence(u"Ctrl+S"_s)},    {u"mnuFileSaveAs"_s, QKeySequence()},
+        {u"mnuFilePrint"_s, QKeySequence(u"Ctrl+P"_s)},   {u"mnuFileExit"_s, QKeySequence()},
+        {u"mnuEditUndo"_s, QKeySequence(u"Ctrl+Z"_s)},    {u"mnuCut"_s, QKeySequence(u"Ctrl+X"_s)},
+        {u"mnuCopy"_s, QKeySequence(u"Ctrl+C"_s)},        {u"mnuPaste"_s, QKeySequence(u"Ctrl+V"_s)},
+        {u"mnuEditPasteDT"_s, QKeySequence()},            {u"mnuEditFind"_s, QKeySequence(u"Ctrl+F"_s)},
+        {u"mnuEditSelectall"_s, QKeySequence(u"Ctrl+A"_s)}, {u"mnuViewOptions"_s, QKeySequence()},
+        {u"mnuProsigns"_s, QKeySequence(u"Ctrl+U"_s)},    {u"mnuDicMan"_s, QKeySequence()},
+        {u"mnuViewSetFont"_s, QKeySequence()},            {u"mnuHelpHelp"_s, QKeySequence(u"F1"_s)},
+        {u"mnuPhpBB"_s, QKeySequence()},                  {u"mnuBug"_s, QKeySequence()},
+        {u"mnuHelpAbout"_s, QKeySequence()}};
+    for (const auto& [name, shortcut] : items) {
+        auto* a = w.findChild<QAction*>(name);
+        QVERIFY2(a, qPrintable(name));
+        QCOMPARE(a->shortcut(), shortcut);
+    }
+    QVERIFY(!w.mnuBug->isVisible());
+    QVERIFY(w.mnuProsigns->isChecked());
+    for (const char* name : {"txtTop", "txtBottom", "fraMorz", "lblDic", "cmbDic", "chkRevert", "cmdDic", "chkPros",
+                             "Line1", "chkEnableKey", "Key", "txtWPM", "sbWPM", "lblWPM", "optA", "optB"})
+        QVERIFY2(w.findChild<QWidget*>(QString::fromLatin1(name)), name);
+
+    // Ctrl+U works from the window wherever the focus is.
+    showActive(w);
+    w.cmbDic->setFocus();
+    QTest::keyClick(w.cmbDic, Qt::Key_U, Qt::ControlModifier);
+    QVERIFY(!w.mnuProsigns->isChecked());
+
+    // Resizing lays the panes out by the twips rule; a tiny window does not fail.
+    w.resize(700, 500);
+    QTest::qWait(0);
+    const int dpi = w.logicalDpiY();
+    const QSize inner = w.centralWidget()->size();
+    QCOMPARE(w.txtTop->geometry(),
+             Twips::toPixels(QRect(0, 0, Twips::fromPixels(inner.width(), dpi), Twips::fromPixels(inner.height(), dpi) / 2), dpi));
+    QCOMPARE(w.optA->geometry().right(), w.fraMorz->width() - 1);
+    w.resize(30, 10);
+    QTest::qWait(0);
+    QVERIFY(f.messages.shown.size() <= 1);
+}
+
+QTEST_MAIN(TestTranslator)
+#include "tst_translator.moc"
