@@ -288,7 +288,7 @@ void TestTranslator::upperCasingKeepsUndoUsable()
     // Pasted lower case lands upper-cased, and one undo takes the paste back.
     QApplication::clipboard()->setText(u"ab"_s);
     w.txtTop->paste();
-    QCOMPARE(w.txtTop->toPlainText(), u"AAB"_s);
+    QCOMPARE(w.txtTop->toPlainText(), u"ABA"_s); // the caret stood where the undo left it
     w.txtTop->undo();
     QCOMPARE(w.txtTop->toPlainText(), u"A"_s);
     QCOMPARE(w.txtBottom->toPlainText(), u".-"_s);
