@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik"));
     QApplication::setOrganizationName(QStringLiteral("Tonvik"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
     // Metric-compatible stand-ins for the fonts the windows name.
     for (const char* name : {"Courier New", "Courier New CYR"})
         QFont::insertSubstitutions(QString::fromLatin1(name), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
