@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "TextPane.h"
+#include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
@@ -84,6 +85,7 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
     tmrUnderstand = new QTimer(this);
     tmrUnderstand->setObjectName(QStringLiteral("tmrUnderstand"));
     tmrUnderstand->setTimerType(Qt::PreciseTimer);
+    m_keyEmulator = std::make_unique<KeyEmulator>(*this);
 }
 
 frmMain::~frmMain() = default;
@@ -119,21 +121,20 @@ void frmMain::buildControls()
     chkEnableKey = new QCheckBox(fraMorz);
     chkEnableKey->setObjectName(QStringLiteral("chkEnableKey"));
     chkEnableKey->setLayoutDirection(Qt::RightToLeft);
-    chkEnableKey->setEnabled(false); // the key emulator comes with its own change
     Key = new QPushButton(QStringLiteral(".-"), fraMorz);
     Key->setObjectName(QStringLiteral("Key"));
     Key->setCheckable(true);
     Key->setEnabled(false);
     txtWPM = new QLineEdit(QStringLiteral("10"), fraMorz);
     txtWPM->setObjectName(QStringLiteral("txtWPM"));
-    txtWPM->setEnabled(false);
     sbWPM = new QScrollBar(Qt::Vertical, fraMorz);
     sbWPM->setObjectName(QStringLiteral("sbWPM"));
     sbWPM->setRange(1, 300);
     sbWPM->setInvertedAppearance(true); // the up arrow raises the rate
     sbWPM->setInvertedControls(false);
+    sbWPM->setSingleStep(1);
+    sbWPM->setPageStep(1); // arrows and trough both move by one
     sbWPM->setValue(5);
-    sbWPM->setEnabled(false);
     lblWPM = new QLabel(QStringLiteral("слов/мин"), fraMorz);
     lblWPM->setObjectName(QStringLiteral("lblWPM"));
 

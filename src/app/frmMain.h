@@ -7,10 +7,12 @@
 #include "translate/mdlLexbind.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
+class KeyEmulator;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -57,6 +59,16 @@ public:
     int LoadDicList();
     // Makes the upper (or lower) pane the active one, as its focus handler does.
     void ActivatePane(QPlainTextEdit* pane);
+    // Gives the active pane ActiveColor while the key emulator is on, the window colour
+    // otherwise.
+    void paintPanes();
+    // Shows the prosign pass as off in the button and the menu and disables the button.
+    void switchProsignsOff();
+
+    // The key emulator's dot length in milliseconds, also its timer's interval; 0 until a
+    // rate has been accepted.
+    qint16 DotTime = 0;
+    KeyEmulator* keyEmulator() const { return m_keyEmulator.get(); }
 
     const DicList& dictionaries() const { return m_dics; }
     const AppContext& context() const { return m_ctx; }
@@ -74,14 +86,12 @@ private:
     void paneTextChanged();
     void prosignFromButton();
     void prosignFromMenu();
-    void switchProsignsOff();
     void applyLayout();
     void place(QWidget* w, const QRect& twips);
     void showTranslationError(const ErrorRecord& error);
     // Brings a pane to `text` by replacing only the stretch that differs.
     static void writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo);
     void upperCasePane(QPlainTextEdit* pane);
-    void paintPanes();
 
     AppContext m_ctx;
     UiStrings m_strings;
@@ -91,6 +101,8 @@ private:
 
     bool IsTranslating = false;
     bool IsSyncingPros = false;
+    // A member, not a child object: it goes before the controls it watches are destroyed.
+    std::unique_ptr<KeyEmulator> m_keyEmulator;
 
 public:
     // Controls, named as the program's texts and tests know them.

@@ -6,6 +6,9 @@ bool KeyerState::PressKey()
         return false;
     m_down = true;
     m_pressTicks = 0;
+    // The pause ends here even when no tick falls within the press, so every release is
+    // followed by a full pause.
+    m_gapTicks = 0;
     return true;
 }
 

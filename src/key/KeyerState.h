@@ -32,8 +32,8 @@ public:
         QString caption;
     };
 
-    // The key goes down. A key that is already down stays as it is (a repeated press does
-    // not restart the count); answers whether the key went down now.
+    // The key goes down and the pause, if any, is over. A key that is already down stays as
+    // it is (a repeated press does not restart the count); answers whether it went down now.
     bool PressKey();
     // The key comes up. `restCaption` is the caption of the key at rest. A release types a
     // dot whenever fewer than three ticks have passed since the last press, whether or not

@@ -90,6 +90,9 @@ void TestKeyer::keying_data()
     QTest::newRow("a press inside a pause starts a new pause")
         << u"duttdtu"_s + QString(3, u't')
         << QStringList{u"|.-"_s, u".|.-"_s, u" |~~~~"_s, u" | "_s, u"| "_s, u"|."_s, u".|.-"_s} + pause(3);
+    QTest::newRow("a click between two ticks starts a new pause")
+        << u"du"_s + QString(11, u't') + u"dut"_s
+        << QStringList{u"|.-"_s, u".|.-"_s} + pause(11) + QStringList{u"|[...]"_s, u".|.-"_s, u" |~~~~"_s};
     QTest::newRow("the switch restarts the pause")
         << u"e"_s + QString(11, u't') + u"e"_s + QString(11, u't')
         << QStringList{u"|.-"_s} + pause(11) + QStringList{u"|.-"_s} + pause(11);

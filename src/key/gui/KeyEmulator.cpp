@@ -1,0 +1,286 @@
+#include "KeyEmulator.h"
+
+#include "app/TextPane.h"
+#include "app/frmMain.h"
+#include "key/WpmRate.h"
+#include "platform/gui/MessageService.h"
+#include "settings/SettingsStore.h"
+#include "translate/mdlLexbind.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString kMain = QStringLiteral("frmMain");
+
+// Keys that only make a command with another key: they never key, so that the window's
+// shortcuts (Ctrl+V, Alt+F, ...) keep working while the key has the focus.
+bool isCommandKey(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+    }
+}
+
+// The same physical key on press and release, even when Shift changed its key code between.
+quint32 keyIdentity(const QKeyEvent* e)
+{
+    return e->nativeScanCode() != 0 ? e->nativeScanCode() : static_cast<quint32>(e->key());
+}
+
+} // namespace
+
+KeyEmulator::KeyEmulator(frmMain& window) : m_w(window)
+{
+    setObjectName(QStringLiteral("keyEmulator"));
+    m_monotonic.start();
+
+    m_w.Key->installEventFilter(this);
+    m_w.sbWPM->installEventFilter(this);
+    connect(m_w.tmrUnderstand, &QTimer::timeout, this, &KeyEmulator::timerFired);
+    connect(m_w.txtWPM, &QLineEdit::textChanged, this, &KeyEmulator::RateChanged);
+    connect(m_w.sbWPM, &QScrollBar::valueChanged, this,
+            [this](int value) { m_w.txtWPM->setText(WpmRate::text(value)); });
+    connect(m_w.sbWPM, &QScrollBar::actionTriggered, this, &KeyEmulator::scrollBarAction);
+    connect(m_w.chkEnableKey, &QCheckBox::toggled, this, &KeyEmulator::EnableKeyClicked);
+}
+
+QString KeyEmulator::restCaption() const
+{
+    return m_w.GetUiStr(QStringLiteral("cmdkey"), kMain);
+}
+
+void KeyEmulator::PressKey()
+{
+    if (m_state.PressKey())
+        m_w.Key->setChecked(true);
+}
+
+void KeyEmulator::ReleaseKey()
+{
+    const KeyerState::Step step = m_state.ReleaseKey(restCaption());
+    m_w.Key->setChecked(false);
+    apply(step);
+}
+
+void KeyEmulator::Tick()
+{
+    apply(m_state.Tick(m_w.Key->text()));
+}
+
+void KeyEmulator::timerFired()
+{
+    // Ticks that a busy moment delayed are run now; what they type goes in as one keystroke,
+    // so catching up costs one translation, not one per tick.
+    const int due = m_clock.due(m_monotonic.nsecsElapsed(), MaxCatchUpTicks);
+    if (due == 0)
+        return;
+    KeyerState::Step merged;
+    QString caption = m_w.Key->text();
+    for (int i = 0; i < due; ++i) {
+        const KeyerState::Step step = m_state.Tick(caption);
+        merged.typed += step.typed;
+        if (!step.caption.isNull())
+            caption = step.caption;
+    }
+    merged.caption = caption;
+    apply(merged);
+}
+
+void KeyEmulator::restartClock()
+{
+    m_clock.start(m_monotonic.nsecsElapsed(), m_w.tmrUnderstand->interval());
+}
+
+void KeyEmulator::apply(const KeyerState::Step& step)
+{
+    if (!step.typed.isEmpty())
+        type(step.typed);
+    if (!step.caption.isNull() && step.caption != m_w.Key->text())
+        m_w.Key->setText(step.caption);
+}
+
+void KeyEmulator::type(const QString& text)
+{
+    // As a keystroke: replaces the selection or goes in at the caret; the pane's change
+    // event then translates.
+    if (auto* pane = qobject_cast<TextPane*>(m_w.ActiveBox)) {
+        pane->insertUserText(text);
+    } else {
+        m_w.ActiveBox->insertPlainText(text);
+        m_w.ActiveBox->ensureCursorVisible();
+    }
+}
+
+void KeyEmulator::RateChanged()
+{
+    QLineEdit* box = m_w.txtWPM;
+    if (box->text().isEmpty()) {
+        box->setText(WpmRate::text(WpmRate::MinRate));
+        return;
+    }
+    const QString decimal = QLocale().decimalPoint();
+    const std::optional<int> rate = WpmRate::parse(box->text(), decimal);
+    std::optional<int> accepted;
+    if (rate) {
+        // A new scroll bar value writes itself into the box, which runs this routine
+        // again before we go on; so the box is read anew afterwards.
+        m_w.sbWPM->setValue(*rate);
+        accepted = WpmRate::parse(box->text(), decimal);
+    }
+    if (!accepted) {
+        m_w.context().messages->show(&m_w, MessageService::Icon::Warning, QString(),
+                                     m_w.GetUiStr(QStringLiteral("BadWPM"), kMain));
+        box->setText(m_acceptedText.isEmpty() ? WpmRate::text(WpmRate::DefaultRate) : m_acceptedText);
+        return;
+    }
+    m_acceptedText = box->text();
+    m_w.DotTime = WpmRate::DotTime(*accepted);
+    QTimer* timer = m_w.tmrUnderstand;
+    if (timer->interval() != m_w.DotTime) {
+        // A running timer starts over with the new interval; the tick count follows it.
+        timer->setInterval(m_w.DotTime);
+        if (timer->isActive())
+            restartClock();
+    }
+    m_w.context().settings->write(QStringLiteral("options"), QStringLiteral("WPM"), WpmRate::text(*accepted));
+}
+
+void KeyEmulator::EnableKeyClicked()
+{
+    if (m_w.chkPros->isChecked() && !mdlLexbind::DicFileExists(m_w.context().appDir + QStringLiteral("/pros.dic"))) {
+        m_w.context().messages->show(&m_w, MessageService::Icon::Warning, frmMain::AppTitle,
+                                     m_w.GetUiStr(QStringLiteral("CantFindProsDic"), kMain));
+        m_w.switchProsignsOff();
+        // Releasing the prosign button translates once more without the pass.
+        m_w.IdTranslate();
+    }
+    apply(m_state.Restart(restCaption()));
+
+    const bool on = m_w.chkEnableKey->isChecked();
+    m_w.Key->setEnabled(on);
+    if (on) {
+        // The start-up sets the dot time from the stored rate; should that not have
+        // happened, a timer without an interval would tick as fast as it can.
+        if (m_w.DotTime <= 0)
+            RateChanged();
+        m_w.tmrUnderstand->start(m_w.DotTime);
+        restartClock();
+    } else {
+        m_w.tmrUnderstand->stop();
+    }
+    m_w.paintPanes();
+    if (on)
+        m_w.Key->setFocus(Qt::OtherFocusReason);
+}
+
+bool KeyEmulator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_w.sbWPM)
+        return scrollBarMouse(event);
+    if (watched != m_w.Key)
+        return false;
+    switch (event->type()) {
+    // The button's own press, click and space-bar handling never runs: only PressKey and
+    // ReleaseKey move it.
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        PressKey();
+        return true;
+    case QEvent::MouseButtonRelease:
+        ReleaseKey();
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return keyEvent(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+        // Key-up events no longer come here; a key held on the keyboard comes up now rather
+        // than keying dashes until the next press.
+        if (!m_heldKeys.isEmpty()) {
+            m_heldKeys.clear();
+            ReleaseKey();
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool KeyEmulator::keyEvent(QKeyEvent* event)
+{
+    const quint32 id = keyIdentity(event);
+    if (event->type() == QEvent::KeyRelease && m_heldKeys.contains(id)) {
+        // A held key repeats as release and press pairs; only its real release counts.
+        if (!event->isAutoRepeat()) {
+            m_heldKeys.removeAll(id);
+            ReleaseKey();
+        }
+        return true;
+    }
+    if (isCommandKey(event))
+        return false;
+    if (event->type() == QEvent::KeyPress && !event->isAutoRepeat()) {
+        m_heldKeys.append(id);
+        PressKey();
+    }
+    // Releases whose press went elsewhere (a shortcut took it, or it came before the
+    // focus) are not the key's business.
+    return true;
+}
+
+bool KeyEmulator::scrollBarMouse(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            m_mouseOnScrollBar = true;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            m_mouseOnScrollBar = false;
+    }
+    return false;
+}
+
+void KeyEmulator::scrollBarAction(int action)
+{
+    // With the rate growing upwards the scroll bar still steps its arrows and trough as if
+    // it grew downwards: the up arrow would lower the rate. Steps made with the mouse are
+    // turned round; keys and wheel already follow the drawn direction.
+    QScrollBar* sb = m_w.sbWPM;
+    if (!m_mouseOnScrollBar || !sb->invertedAppearance())
+        return;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        sb->setSliderPosition(sb->value() - sb->singleStep());
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        sb->setSliderPosition(sb->value() + sb->singleStep());
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        sb->setSliderPosition(sb->value() - sb->pageStep());
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        sb->setSliderPosition(sb->value() + sb->pageStep());
+        break;
+    default:
+        break;
+    }
+}

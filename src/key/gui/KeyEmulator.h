@@ -1,0 +1,61 @@
+#pragma once
+
+#include "key/KeyerState.h"
+#include "key/TickClock.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class frmMain;
+class QKeyEvent;
+
+// The Morse key of the main window: turns the mouse and keyboard on `Key`, the ticks of
+// `tmrUnderstand`, the rate box `txtWPM` with its scroll bar `sbWPM` and the switch
+// `chkEnableKey` into calls of the key's state machine, and types what it answers into the
+// active pane as a keystroke would. Owned by the main window, which creates it once.
+class KeyEmulator : public QObject {
+    Q_OBJECT
+
+public:
+    // Timer events that come late catch up at most this many ticks at once.
+    static constexpr int MaxCatchUpTicks = 64;
+
+    explicit KeyEmulator(frmMain& window);
+
+    void PressKey();
+    void ReleaseKey();
+    // One tick of the timer.
+    void Tick();
+    // The rate box's change handler. The start-up runs it once more after putting the
+    // stored rate into the box, in case the text did not change.
+    void RateChanged();
+    // The enable switch's handler.
+    void EnableKeyClicked();
+
+    const KeyerState& state() const { return m_state; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keyEvent(QKeyEvent* event);
+    bool scrollBarMouse(QEvent* event);
+    void scrollBarAction(int action);
+    void timerFired();
+    void restartClock();
+    void apply(const KeyerState::Step& step);
+    void type(const QString& text);
+    QString restCaption() const;
+
+    frmMain& m_w;
+    KeyerState m_state;
+    TickClock m_clock;
+    QElapsedTimer m_monotonic;
+    // The box text of the last accepted rate; what a rejected text is replaced by.
+    QString m_acceptedText;
+    // Keyboard keys holding the Morse key down, by scan code (or key code without one).
+    QList<quint32> m_heldKeys;
+    bool m_mouseOnScrollBar = false;
+};
