@@ -29,8 +29,13 @@ QString IniReader::ReadString(const QString& section, const QString& key, const 
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)
             continue;
-        if (line.first(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1).trimmed().toString();
+        if (line.first(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        // A value in double quotes keeps the blanks at its ends.
+        const QStringView value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            return value.mid(1, value.size() - 2).toString();
+        return value.toString();
     }
     return {};
 }

@@ -11,8 +11,6 @@ namespace FirstStart {
 
 bool seedDictionaryList(SettingsStore& store, const QString& appDir)
 {
-    if (QFileInfo::exists(store.fileName()))
-        return false;
     const QString defaults = appDir + u'/' + DefaultsFileName;
     if (!QFileInfo::exists(defaults))
         return false;

@@ -8,8 +8,8 @@ namespace FirstStart {
 // Name of the defaults file laid beside the program.
 inline const QString DefaultsFileName = QStringLiteral("tonvik-defaults.ini");
 
-// On the very first start (no settings file yet) copies the dictionary list of the defaults
-// file into the store, with each path made absolute against the program's folder. Nothing
-// else is seeded. Returns true when it wrote anything.
+// Copies the dictionary list of the defaults file into the store, each path made absolute
+// against the program's folder. Nothing else is seeded. The start-up calls it only on the
+// very first start (no settings file when the program started). Returns true when it wrote.
 bool seedDictionaryList(SettingsStore& store, const QString& appDir);
 } // namespace FirstStart

@@ -120,6 +120,7 @@ void TestPlatform::iniReader_data()
     QTest::newRow("1251 file") << TextCodec::encodeWindows1251(u"[Info]\r\nName=Русский\r\n"_s) << u"Info"_s << u"Name"_s
                                << u"Русский"_s;
     QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF[Info]\nName=Русский\n") << u"info"_s << u"NAME"_s << u"Русский"_s;
+    QTest::newRow("quotes keep blanks") << QByteArray("[a]\nk = \" at \" \n") << u"a"_s << u"k"_s << u" at "_s;
     QTest::newRow("first of duplicates") << QByteArray("[a]\nk=1\nk=2\n") << u"a"_s << u"k"_s << u"1"_s;
 }
 

@@ -22,7 +22,7 @@ private Q_SLOTS:
     void indexOutsideListThrows();
     void languageFollowsSetting();
     void langFileInfoJoinsFourValues();
-    void firstStartSeedsOnlyANewStore();
+    void firstStartSeedsDictionaryList();
 };
 
 void TestSettings::namesIgnoreCase()
@@ -154,29 +154,26 @@ void TestSettings::langFileInfoJoinsFourValues()
     QCOMPARE(LangFileInfo(UiStrings(s, dir.root())), u"A\r\nB\r\nC (D)"_s);
 }
 
-void TestSettings::firstStartSeedsOnlyANewStore()
+void TestSettings::firstStartSeedsDictionaryList()
 {
     TempFolder app;
     app.write(FirstStart::DefaultsFileName,
               "[Dics]\nDCount=2\nD1file=MorseInt.dic\nD1name=International Morse\nD2file=sub/../RuEnT.dic\n"
               "D2name=Русско-латинский словарь\n");
     TempFolder config;
-    {
-        SettingsStore s(config.path(u"Tonvik.ini"_s));
-        QVERIFY(FirstStart::seedDictionaryList(s, app.root()));
-        const DicList list = DicList::read(s);
-        QCOMPARE(list.count(), 2);
-        QCOMPARE(list.GetDic(1), app.path(u"MorseInt.dic"_s));
-        QCOMPARE(list.GetDic(2), app.path(u"RuEnT.dic"_s));
-        QCOMPARE(list.GetDn(2), u"Русско-латинский словарь"_s);
-        QVERIFY(!s.contains(u"Settings"_s, u"UIlanguage"_s));
-    }
-    // A store that exists is never touched again, even with no dictionaries in it.
     SettingsStore s(config.path(u"Tonvik.ini"_s));
-    s.write(u"Dics"_s, u"DCount"_s, u"0"_s);
-    s.sync();
-    QVERIFY(!FirstStart::seedDictionaryList(s, app.root()));
-    QCOMPARE(DicList::read(s).count(), 0);
+    QVERIFY(FirstStart::seedDictionaryList(s, app.root()));
+    const DicList list = DicList::read(s);
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.GetDic(1), app.path(u"MorseInt.dic"_s));
+    QCOMPARE(list.GetDic(2), app.path(u"RuEnT.dic"_s));
+    QCOMPARE(list.GetDn(2), u"Русско-латинский словарь"_s);
+    QVERIFY(!s.contains(u"Settings"_s, u"UIlanguage"_s));
+    // Without a defaults file nothing is written.
+    TempFolder empty;
+    SettingsStore other(config.path(u"Other.ini"_s));
+    QVERIFY(!FirstStart::seedDictionaryList(other, empty.root()));
+    QVERIFY(!other.contains(u"Dics"_s, u"DCount"_s));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Version.h"
+
+#include <QString>
+#include <QStringList>
+
+// The command line after the program's name. A service switch counts only when the whole
+// line equals it exactly, letter case included; anything else names a document.
+namespace CommandLine {
+
+enum class Switch { None, SelLang, Help, Reset, ResetClose, FixDic, DicMan };
+
+// The arguments as one line, separated by single blanks.
+QString join(const QStringList& arguments);
+Switch classify(const QString& line);
+// The document named by the line: every double quote removed.
+QString documentPath(const QString& line);
+
+QString switchListTitle(const Version& version);
+QString switchListText();
+
+} // namespace CommandLine

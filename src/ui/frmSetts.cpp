@@ -1,0 +1,199 @@
+#include "frmSetts.h"
+
+#include "app/frmMain.h"
+#include "platform/gui/ColorDialogService.h"
+#include "platform/gui/MessageService.h"
+#include "settings/SettingsStore.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+const QString kSection = QStringLiteral("frmSetts");
+const QString kSettings = QStringLiteral("Settings");
+const QString kColorKey = QStringLiteral("ActiveTextBoxColor");
+constexpr quint32 kDefaultColor = 10546175;
+
+quint32 toBgr(const QColor& c)
+{
+    return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) | (static_cast<quint32>(c.blue()) << 16);
+}
+
+// A language name is a file name in the program's folder: nothing that leads elsewhere.
+bool isPlainName(const QString& name)
+{
+    static const QString forbidden = QStringLiteral("/\\*?");
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return false;
+    for (const QChar c : name) {
+        if (forbidden.contains(c) || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QString frmSetts::notInstalledMessage()
+{
+    return QStringLiteral("The requested UI language is not installed. Please enter a valid name or copy the required "
+                          "language file into the program's folder.\r\n\r\n"
+                          "Указанный Вами язык интерфейса не установлен. Введите другое (правильное) название языка "
+                          "или установите файл языка в папку программы.");
+}
+
+frmSetts::frmSetts(SettingsStore& settings, const QString& appDir, MessageService& messages, ColorDialogService& colors,
+                   frmMain* main, Mode mode, QWidget* parent)
+    : QDialog(parent), m_settings(settings), m_strings(settings, appDir), m_appDir(appDir), m_messages(messages),
+      m_colors(colors), m_main(main), m_mode(mode)
+{
+    setObjectName(kSection);
+    setWindowTitle(QStringLiteral("Language selection"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    lblLang = new QLabel(QStringLiteral("User interface (UI) language name:"), this);
+    lblLang->setObjectName(QStringLiteral("lblLang"));
+    txtLang = new QLineEdit(this);
+    txtLang->setObjectName(QStringLiteral("txtLang"));
+    lblLangNote = new QLabel(QStringLiteral("Ask your language file provider for the language name"), this);
+    lblLangNote->setObjectName(QStringLiteral("lblLangNote"));
+    QFont noteFont = lblLangNote->font();
+    noteFont.setItalic(true);
+    noteFont.setPointSizeF(noteFont.pointSizeF() * 0.85);
+    lblLangNote->setFont(noteFont);
+    lblColor = new QLabel(QStringLiteral("Active text box colour:"), this);
+    lblColor->setObjectName(QStringLiteral("lblColor"));
+    cmdColor = new QPushButton(this);
+    cmdColor->setObjectName(QStringLiteral("cmdColor"));
+    cmdColor->setAutoDefault(false);
+    cmdOk = new QPushButton(QStringLiteral("&Save"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setDefault(true);
+    QFont bold = cmdOk->font();
+    bold.setBold(true);
+    cmdOk->setFont(bold);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblLang, 0, 0);
+    grid->addWidget(txtLang, 0, 1);
+    grid->addWidget(lblLangNote, 1, 0, 1, 2);
+    grid->addWidget(lblColor, 2, 0);
+    grid->addWidget(cmdColor, 2, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmdColor, &QPushButton::clicked, this, &frmSetts::chooseColor);
+    connect(cmdOk, &QPushButton::clicked, this, &frmSetts::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+
+    // Texts of the window; every lookup stands on its own.
+    struct Row {
+        const char* key;
+        std::function<void(const QString&)> assign;
+    };
+    const Row rows[] = {
+        {"Title", [this](const QString& t) { setWindowTitle(t); }},
+        {"lblLang", [this](const QString& t) { lblLang->setText(t); }},
+        {"lblColor", [this](const QString& t) { lblColor->setText(t); }},
+        {"cmdSetColor", [this](const QString& t) { cmdColor->setText(t); }},
+        {"cmdOk", [this](const QString& t) { cmdOk->setText(t); }},
+        {"cmdCancel", [this](const QString& t) { cmdCancel->setText(t); }},
+    };
+    for (const Row& row : rows) {
+        const QString text = GetUiStr(QString::fromLatin1(row.key), kSection);
+        if (!text.isEmpty())
+            row.assign(text);
+    }
+
+    bool ok = false;
+    const qlonglong stored = m_settings.read(kSettings, kColorKey, QString::number(kDefaultColor)).toLongLong(&ok);
+    m_color = frmMain::colorFromBgr(ok && stored >= 0 && stored <= 0xFFFFFF ? static_cast<quint32>(stored) : kDefaultColor);
+    paintColorButton();
+    txtLang->setText(m_settings.read(kSettings, QStringLiteral("UIlanguage"), QStringLiteral("en")));
+    if (m_mode == Mode::LanguageSelection)
+        cmdCancel->setEnabled(false);
+}
+
+QString frmSetts::GetUiStr(const QString& What, const QString& Where) const
+{
+    return m_strings.GetUiStr(What, Where);
+}
+
+void frmSetts::promptForLanguage()
+{
+    if (m_mode == Mode::LanguageSelection)
+        m_messages.show(this, MessageService::Icon::Information, QString(), SelectionPrompt);
+}
+
+void frmSetts::paintColorButton()
+{
+    QPalette pal = cmdColor->palette();
+    pal.setColor(QPalette::Button, m_color);
+    cmdColor->setPalette(pal);
+    cmdColor->setAutoFillBackground(true);
+    cmdColor->setStyleSheet(QStringLiteral("QPushButton#cmdColor { background-color: %1; color: %2; }")
+                                .arg(m_color.name(), m_color.lightness() < 128 ? QStringLiteral("white")
+                                                                                : QStringLiteral("black")));
+}
+
+void frmSetts::chooseColor()
+{
+    if (const std::optional<QColor> c = m_colors.getColor(this, m_color)) {
+        m_color = *c;
+        paintColorButton();
+    }
+}
+
+void frmSetts::save()
+{
+    // The colour is kept even when the language is refused below.
+    m_settings.write(kSettings, kColorKey, QString::number(toBgr(m_color)));
+    const QString language = txtLang->text();
+    if (!isPlainName(language) || !QFileInfo(m_appDir + u'/' + language + QStringLiteral(".ini")).isFile()) {
+        m_settings.sync();
+        m_messages.show(this, MessageService::Icon::Critical, QStringLiteral("Error"), notInstalledMessage());
+        return;
+    }
+    m_settings.write(kSettings, QStringLiteral("UIlanguage"), language);
+    m_settings.sync();
+    if (m_main) {
+        m_main->TranslateUI();
+        m_main->SetCaption(m_main->fiNa.isEmpty()
+                               ? m_main->GetUiStr(QStringLiteral("UntitledFile"), QStringLiteral("frmMain"))
+                               : m_main->fiNa);
+        m_main->ActiveColor = toBgr(m_color);
+        if (m_mode == Mode::Normal && m_main->ActiveBox)
+            m_main->ActivatePane(m_main->ActiveBox);
+    }
+    OkPressed = true;
+    accept();
+}
+
+void frmSetts::reject()
+{
+    if (m_mode == Mode::LanguageSelection && !OkPressed)
+        return;
+    QDialog::reject();
+}
+
+void frmSetts::closeEvent(QCloseEvent* event)
+{
+    if (m_mode == Mode::LanguageSelection && !OkPressed) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "settings/UiStrings.h"
+
+#include <QColor>
+#include <QDialog>
+
+class ColorDialogService;
+class MessageService;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class SettingsStore;
+class frmMain;
+
+// The settings window: the interface language (by its file's name) and the colour of the
+// active pane while the key emulator is on. In the language-selection mode, the program's
+// only window, it can be left only by a successful Save.
+class frmSetts : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Mode { Normal, LanguageSelection };
+
+    // `main` is the main window to re-translate on Save (may be null in the selection mode).
+    frmSetts(SettingsStore& settings, const QString& appDir, MessageService& messages, ColorDialogService& colors,
+             frmMain* main, Mode mode, QWidget* parent = nullptr);
+
+    bool OkPressed = false;
+
+    QLabel* lblLang = nullptr;
+    QLineEdit* txtLang = nullptr;
+    QLabel* lblLangNote = nullptr;
+    QLabel* lblColor = nullptr;
+    QPushButton* cmdColor = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    QColor chosenColor() const { return m_color; }
+    // Shows the selection prompt in the language-selection mode; call once the window shows.
+    void promptForLanguage();
+
+    static inline const QString SelectionPrompt = QStringLiteral(
+        "Please enter your language's name in the 2 symbol format (samples: ru, en, de, fr, sp, cz).");
+    static QString notInstalledMessage();
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void chooseColor();
+    void save();
+    void paintColorButton();
+    QString GetUiStr(const QString& What, const QString& Where) const;
+
+    SettingsStore& m_settings;
+    UiStrings m_strings;
+    QString m_appDir;
+    MessageService& m_messages;
+    ColorDialogService& m_colors;
+    frmMain* m_main;
+    Mode m_mode;
+    QColor m_color;
+};

@@ -1,0 +1,191 @@
+#include "app/frmMain.h"
+#include "common/TempFiles.h"
+#include "platform/gui/ColorDialogService.h"
+#include "platform/gui/MessageService.h"
+#include "settings/SettingsStore.h"
+#include "ui/frmSetts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QByteArray dataFile(const QString& name)
+{
+    QFile f(QStringLiteral(TONVIK_SOURCE_DIR "/data/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing data file %s", qPrintable(name));
+    return f.readAll();
+}
+
+struct SettsFixture {
+    TempFolder app;
+    TempFolder config;
+    std::unique_ptr<SettingsStore> settings;
+    ScriptedMessageService messages;
+    ScriptedColorDialogService colors;
+    std::unique_ptr<frmMain> main;
+
+    SettsFixture()
+    {
+        app.write(u"en.ini"_s, dataFile(u"en.ini"_s));
+        app.write(u"ru.ini"_s, dataFile(u"ru.ini"_s));
+        settings = std::make_unique<SettingsStore>(config.path(u"Tonvik.ini"_s));
+        settings->write(u"Dics"_s, u"DCount"_s, u"0"_s);
+        AppContext ctx{settings.get(), app.root(), &messages};
+        main = std::make_unique<frmMain>(ctx);
+        main->TranslateUI();
+    }
+
+    std::unique_ptr<frmSetts> open(frmSetts::Mode mode = frmSetts::Mode::Normal)
+    {
+        return std::make_unique<frmSetts>(*settings, app.root(), messages, colors, main.get(), mode);
+    }
+    QString stored(const QString& key) const { return settings->read(u"Settings"_s, key, u"<none>"_s); }
+};
+} // namespace
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensWithStoredValuesAndTexts();
+    void saveInstalledLanguageRetranslates();
+    void refusedLanguageKeepsColourAndWindow_data();
+    void refusedLanguageKeepsColourAndWindow();
+    void cancelStoresNothing();
+    void selectionModeOnlyLeavesBySave();
+    void saveRepaintsActivePaneWhenKeyOn();
+};
+
+void TestSettingsWindow::opensWithStoredValuesAndTexts()
+{
+    SettsFixture f;
+    f.settings->write(u"Settings"_s, u"ActiveTextBoxColor"_s, u"255"_s);
+    auto w = f.open();
+    QCOMPARE(w->windowTitle(), u"Settings"_s);
+    QCOMPARE(w->cmdOk->text(), u"&Save"_s);
+    QCOMPARE(w->txtLang->text(), u"en"_s);
+    QCOMPARE(w->chosenColor(), QColor(255, 0, 0));
+    QCOMPARE(w->lblLangNote->text(), u"Ask your language file provider for the language name"_s);
+    QVERIFY(w->cmdCancel->isEnabled());
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestSettingsWindow::saveInstalledLanguageRetranslates()
+{
+    SettsFixture f;
+    auto w = f.open();
+    w->show();
+    f.colors.answers = {QColor(0, 0, 255)};
+    w->cmdColor->click();
+    w->txtLang->setText(u"ru"_s);
+    w->cmdOk->click();
+    QVERIFY(w->OkPressed);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(f.stored(u"UIlanguage"_s), u"ru"_s);
+    QCOMPARE(f.stored(u"ActiveTextBoxColor"_s), QString::number(0xFF0000));
+    QCOMPARE(f.main->mnuFile->title(), u"&Файл"_s);
+    QCOMPARE(f.main->windowTitle(), f.main->GetUiStr(u"Title"_s, u"frmMain"_s) + u" - ["_s +
+                                        f.main->GetUiStr(u"UntitledFile"_s, u"frmMain"_s) + u"]"_s);
+    QCOMPARE(f.main->ActiveColor, 0xFF0000u);
+}
+
+void TestSettingsWindow::refusedLanguageKeepsColourAndWindow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no such file") << u"de"_s;
+    QTest::newRow("empty") << QString();
+    QTest::newRow("path elsewhere") << u"../en"_s;
+    QTest::newRow("wildcard") << u"*"_s;
+}
+
+void TestSettingsWindow::refusedLanguageKeepsColourAndWindow()
+{
+    QFETCH(QString, name);
+    SettsFixture f;
+    auto w = f.open();
+    w->show();
+    f.colors.answers = {QColor(1, 2, 3)};
+    w->cmdColor->click();
+    w->txtLang->setText(name);
+    w->cmdOk->click();
+    QCOMPARE(f.messages.texts(), QStringList{frmSetts::notInstalledMessage()});
+    QCOMPARE(f.messages.shown.first().title, u"Error"_s);
+    QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Critical);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->txtLang->text(), name);
+    QCOMPARE(f.stored(u"ActiveTextBoxColor"_s), QString::number(1 | 2 << 8 | 3 << 16));
+    QCOMPARE(f.stored(u"UIlanguage"_s), u"<none>"_s);
+}
+
+void TestSettingsWindow::cancelStoresNothing()
+{
+    SettsFixture f;
+    auto w = f.open();
+    w->show();
+    f.colors.answers = {QColor(9, 9, 9)};
+    w->cmdColor->click();
+    f.colors.answers = {std::nullopt}; // a second opening cancelled keeps the choice
+    w->cmdColor->click();
+    QCOMPARE(w->chosenColor(), QColor(9, 9, 9));
+    w->txtLang->setText(u"ru"_s);
+    w->cmdCancel->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(f.stored(u"ActiveTextBoxColor"_s), u"<none>"_s);
+    QCOMPARE(f.stored(u"UIlanguage"_s), u"<none>"_s);
+}
+
+void TestSettingsWindow::selectionModeOnlyLeavesBySave()
+{
+    SettsFixture f;
+    auto w = f.open(frmSetts::Mode::LanguageSelection);
+    w->show();
+    w->promptForLanguage();
+    QCOMPARE(f.messages.texts(), QStringList{frmSetts::SelectionPrompt});
+    QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Information);
+    QCOMPARE(f.messages.shown.first().title, QString());
+    QVERIFY(!w->cmdCancel->isEnabled());
+    w->close();
+    QVERIFY(w->isVisible());
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    w->txtLang->setText(u"ru"_s);
+    w->cmdOk->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(f.stored(u"UIlanguage"_s), u"ru"_s);
+}
+
+void TestSettingsWindow::saveRepaintsActivePaneWhenKeyOn()
+{
+    SettsFixture f;
+    frmMain& m = *f.main;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m));
+    m.Key->setEnabled(true); // the key emulator is on
+    m.ActivatePane(m.txtBottom);
+    auto w = f.open();
+    f.colors.answers = {QColor(10, 200, 30)};
+    w->cmdColor->click();
+    w->cmdOk->click();
+    QCOMPARE(m.txtBottom->palette().color(QPalette::Base), QColor(10, 200, 30));
+    // The pane that becomes active later takes the new colour too.
+    m.ActivatePane(m.txtTop);
+    QCOMPARE(m.txtTop->palette().color(QPalette::Base), QColor(10, 200, 30));
+
+    // With the emulator off, Save leaves the active pane in the window colour.
+    m.Key->setEnabled(false);
+    auto again = f.open();
+    f.colors.answers = {QColor(1, 1, 1)};
+    again->cmdColor->click();
+    again->cmdOk->click();
+    QCOMPARE(m.txtTop->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"

@@ -1,0 +1,368 @@
+#include "app/Startup.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "common/TempFiles.h"
+#include "platform/gui/ColorDialogService.h"
+#include "platform/gui/MessageService.h"
+#include "settings/DicList.h"
+#include "settings/SettingsStore.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kData = QStringLiteral(TONVIK_SOURCE_DIR "/data");
+
+QByteArray dataFile(const QString& name)
+{
+    QFile f(kData + u'/' + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing data file %s", qPrintable(name));
+    return f.readAll();
+}
+
+// A program folder holding the shipped language files and dictionaries, and a settings
+// store listing one dictionary.
+struct StartFixture {
+    TempFolder app;
+    TempFolder config;
+    std::unique_ptr<SettingsStore> settings;
+    ScriptedMessageService messages;
+    ScriptedColorDialogService colors;
+    std::unique_ptr<frmMain> main;
+
+    explicit StartFixture(bool withDictionaryList = true)
+    {
+        for (const QString& name : {u"en.ini"_s, u"ru.ini"_s, u"pros.dic"_s, u"MorseInt.dic"_s, u"RuEnT.dic"_s})
+            app.write(name, dataFile(name));
+        settings = std::make_unique<SettingsStore>(config.path(u"Tonvik.ini"_s));
+        if (withDictionaryList) {
+            settings->write(u"Dics"_s, u"DCount"_s, u"1"_s);
+            settings->write(u"Dics"_s, u"D1file"_s, app.path(u"MorseInt.dic"_s));
+            settings->write(u"Dics"_s, u"D1name"_s, u"International Morse"_s);
+        }
+    }
+
+    frmMain& window()
+    {
+        if (!main) {
+            AppContext ctx{settings.get(), app.root(), &messages, nullptr, &colors};
+            main = std::make_unique<frmMain>(ctx);
+        }
+        return *main;
+    }
+
+    std::optional<int> start(const QString& commandLine)
+    {
+        Startup s(window(), commandLine);
+        return s.run();
+    }
+};
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void plainStartShowsTranslatedWindow();
+    void missingLanguageFile();
+    void missingLanguageKeepsStoredName();
+    void missingDictionaryList();
+    void emptyDictionaryList();
+    void storedSettingsApplied();
+    void badStoredSettingsSkipped_data();
+    void badStoredSettingsSkipped();
+    void keyEmulatorHiddenForMinorZero();
+    void translateUiRows();
+    void splashTitle_data();
+    void splashTitle();
+    void switches_data();
+    void switches();
+    void fixdicOnEmptyAndFullStore();
+    void errorReportNamesTheStep();
+    void realProgramEndsAfterSwitch_data();
+    void realProgramEndsAfterSwitch();
+};
+
+void TestStartup::plainStartShowsTranslatedWindow()
+{
+    StartFixture f;
+    QCOMPARE(f.start(QString()), std::nullopt);
+    frmMain& w = f.window();
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(w.windowTitle(), u"Tonvik - [Untitled]"_s);
+    QCOMPARE(w.mnuFile->title(), u"&File"_s);
+    QCOMPARE(w.cmbDic->count(), 1);
+    QCOMPARE(w.cmbDic->currentText(), u"International Morse"_s);
+    QCOMPARE(w.ActiveBox, w.txtTop);
+    QVERIFY(!w.IsChanged);
+    QVERIFY(!w.Splash()->isVisible());
+    QCOMPARE(w.DotTime, qint16(120));
+}
+
+void TestStartup::missingLanguageFile()
+{
+    StartFixture f;
+    QFile::remove(f.app.path(u"en.ini"_s));
+    QCOMPARE(f.start(QString()), std::optional<int>(1));
+    QCOMPARE(f.messages.texts(), QStringList{Startup::missingLanguageMessage()});
+    QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Critical);
+    QCOMPARE(f.settings->read(u"Settings"_s, u"UIlanguage"_s, {}), u"ru"_s);
+
+    // The next start finds ru.ini.
+    StartFixture again;
+    again.settings->write(u"Settings"_s, u"UIlanguage"_s, u"ru"_s);
+    QFile::remove(again.app.path(u"en.ini"_s));
+    QCOMPARE(again.start(QString()), std::nullopt);
+    QCOMPARE(again.window().mnuFile->title(), u"&Файл"_s);
+}
+
+void TestStartup::missingLanguageKeepsStoredName()
+{
+    StartFixture f;
+    f.settings->write(u"Settings"_s, u"UIlanguage"_s, u"de"_s);
+    QCOMPARE(f.start(QString()), std::optional<int>(1));
+    QCOMPARE(f.settings->read(u"Settings"_s, u"UIlanguage"_s, {}), u"de"_s);
+}
+
+void TestStartup::missingDictionaryList()
+{
+    StartFixture f(false);
+    QCOMPARE(f.start(QString()), std::optional<int>(1));
+    QCOMPARE(f.messages.shown.size(), 1);
+    QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Critical);
+    QVERIFY(f.messages.shown.first().text.contains(u"\r\n"_s));
+    QVERIFY(!f.messages.shown.first().text.contains(u'$'));
+}
+
+void TestStartup::emptyDictionaryList()
+{
+    StartFixture f(false);
+    f.settings->write(u"Dics"_s, u"DCount"_s, u"0"_s);
+    QCOMPARE(f.start(QString()), std::nullopt);
+    QCOMPARE(f.window().cmbDic->count(), 0);
+    QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestStartup::storedSettingsApplied()
+{
+    StartFixture f;
+    f.settings->write(u"options"_s, u"FontN"_s, u"DejaVu Sans Mono"_s);
+    f.settings->write(u"options"_s, u"FontS"_s, u"14"_s);
+    f.settings->write(u"options"_s, u"WPM"_s, u"20"_s);
+    f.settings->write(u"Settings"_s, u"ActiveTextBoxColor"_s, u"255"_s);
+    QCOMPARE(f.start(QString()), std::nullopt);
+    frmMain& w = f.window();
+    for (QPlainTextEdit* pane : {static_cast<QPlainTextEdit*>(w.txtTop), static_cast<QPlainTextEdit*>(w.txtBottom)}) {
+        QCOMPARE(pane->font().family(), u"DejaVu Sans Mono"_s);
+        QCOMPARE(pane->font().pointSizeF(), 14.0);
+    }
+    QCOMPARE(w.txtWPM->text(), u"20"_s);
+    QCOMPARE(w.DotTime, qint16(60));
+    QCOMPARE(w.ActiveColor, 255u);
+}
+
+void TestStartup::badStoredSettingsSkipped_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("wpm");
+    QTest::addColumn<QString>("color");
+    QTest::newRow("unknown font, size not a number") << u"No Such Font 123"_s << u"big"_s << u"10"_s << u"10546175"_s;
+    QTest::newRow("colour -1, rate abc") << u"courier new cyr"_s << u"11"_s << u"abc"_s << u"-1"_s;
+    QTest::newRow("colour 2^40, size 0") << u"courier new cyr"_s << u"0"_s << u"300"_s << u"1099511627776"_s;
+}
+
+void TestStartup::badStoredSettingsSkipped()
+{
+    QFETCH(QString, font);
+    QFETCH(QString, size);
+    QFETCH(QString, wpm);
+    QFETCH(QString, color);
+    StartFixture f;
+    f.settings->write(u"options"_s, u"FontN"_s, font);
+    f.settings->write(u"options"_s, u"FontS"_s, size);
+    f.settings->write(u"options"_s, u"WPM"_s, wpm);
+    f.settings->write(u"Settings"_s, u"ActiveTextBoxColor"_s, color);
+    const QFont designed = f.window().txtTop->font();
+    QCOMPARE(f.start(QString()), std::nullopt);
+    frmMain& w = f.window();
+    if (font.startsWith(u"No Such"_s))
+        QCOMPARE(w.txtTop->font().family(), designed.family());
+    if (size != u"11"_s)
+        QCOMPARE(w.txtTop->font().pointSizeF(), designed.pointSizeF());
+    QCOMPARE(w.ActiveColor, 10546175u);
+    QVERIFY(w.DotTime > 0);
+}
+
+void TestStartup::keyEmulatorHiddenForMinorZero()
+{
+    StartFixture f;
+    f.window().version = Version{2, 0, 0};
+    f.window().show();
+    QCOMPARE(f.start(QString()), std::nullopt);
+    for (QWidget* w : f.window().keyEmulatorControls())
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+
+    StartFixture shown;
+    shown.window().show();
+    QCOMPARE(shown.start(QString()), std::nullopt);
+    for (QWidget* w : shown.window().keyEmulatorControls())
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+}
+
+void TestStartup::translateUiRows()
+{
+    StartFixture f;
+    frmMain& w = f.window();
+    QCOMPARE(f.start(QString()), std::nullopt);
+    QCOMPARE(w.mnuBug->text(), u"&Report a Bug to the Author..."_s);
+    QCOMPARE(w.lblWPM->text(), u"wpm"_s);
+    f.settings->write(u"Settings"_s, u"UIlanguage"_s, u"ru"_s);
+    w.TranslateUI();
+    // Every row follows the new language, the hidden item and the hidden splash included.
+    QCOMPARE(w.windowTitle(), w.GetUiStr(u"Title"_s, u"frmMain"_s)); // the bare title until a caller adds the name
+    QCOMPARE(w.mnuFile->title(), u"&Файл"_s);
+    QCOMPARE(w.mnuBug->text(), w.GetUiStr(u"mnuBug"_s, u"frmMain"_s));
+    QVERIFY(w.mnuBug->text() != u"&Report a Bug to the Author..."_s);
+    QCOMPARE(w.lblWPM->text(), w.GetUiStr(u"lblwpm"_s, u"frmMain"_s));
+    QCOMPARE(w.chkPros->toolTip(), w.GetUiStr(u"chkpros"_s, u"frmMain"_s));
+    QVERIFY(!w.Splash()->isVisible());
+    QVERIFY(w.Splash()->lblApp->text().startsWith(w.GetUiStr(u"Label1"_s, u"frmsplash"_s)));
+    QCOMPARE(w.Splash()->lblStep->text(), w.GetUiStr(u"Init"_s, u"StartupSteps"_s));
+}
+
+void TestStartup::splashTitle_data()
+{
+    QTest::addColumn<QByteArray>("label2");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one $") << QByteArray("Version $") << u"Tonvik\nVersion 2.2.0"_s;
+    QTest::newRow("no $") << QByteArray("Version") << u"Tonvik\nVersion"_s;
+    QTest::newRow("two $") << QByteArray("$ and $") << u"Tonvik\n2.2.0 and 2.2.0"_s;
+}
+
+void TestStartup::splashTitle()
+{
+    QFETCH(QByteArray, label2);
+    QFETCH(QString, expected);
+    StartFixture f;
+    f.app.write(u"en.ini"_s, "[frmsplash]\nLabel1=Tonvik\nLabel2=" + label2 + "\n");
+    frmMain& w = f.window();
+    w.version = Version{2, 2, 0};
+    w.TranslateUI();
+    QCOMPARE(w.Splash()->lblApp->text(), expected);
+}
+
+void TestStartup::switches_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<std::optional<int>>("end");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("fontsReset");
+    const QString fnf = u"The file named on the command line was not found:\r\n"_s;
+    QTest::newRow("capitals are a document") << u"/RESET"_s << std::optional<int>() << QStringList{fnf + u"/RESET"_s} << false;
+    QTest::newRow("switch list, then FNF") << u"/?"_s << std::optional<int>()
+                                           << QStringList{CommandLine::switchListText(), fnf + u"/?"_s} << false;
+    QTest::newRow("reset") << u"/reset"_s << std::optional<int>()
+                           << QStringList{u"The application's settings is sucscessfully resetted."_s} << true;
+    QTest::newRow("resetclose") << u"/resetclose"_s << std::optional<int>(0) << QStringList() << true;
+}
+
+void TestStartup::switches()
+{
+    QFETCH(QString, line);
+    QFETCH(std::optional<int>, end);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, fontsReset);
+    StartFixture f;
+    f.settings->write(u"options"_s, u"FontN"_s, u"DejaVu Sans"_s);
+    f.settings->write(u"options"_s, u"FontS"_s, u"20"_s);
+    f.settings->write(u"options"_s, u"WPM"_s, u"33"_s);
+    QCOMPARE(f.start(line), end);
+    QCOMPARE(f.messages.texts(), messages);
+    QCOMPARE(f.settings->read(u"options"_s, u"FontN"_s, {}), fontsReset ? u"Courier New CYR"_s : u"DejaVu Sans"_s);
+    QCOMPARE(f.settings->read(u"options"_s, u"FontS"_s, {}), fontsReset ? u"11"_s : u"20"_s);
+    QCOMPARE(f.settings->read(u"options"_s, u"WPM"_s, {}), u"33"_s);
+    if (line == u"/?"_s)
+        QCOMPARE(f.messages.shown.first().title, u"Tonvik 2.2"_s);
+    if (!end)
+        QVERIFY(f.window().fiNa.isEmpty());
+}
+
+void TestStartup::fixdicOnEmptyAndFullStore()
+{
+    StartFixture empty(false);
+    QCOMPARE(empty.start(u"/fixdic"_s), std::optional<int>(0));
+    QCOMPARE(empty.settings->read(u"Dics"_s, u"DCount"_s, {}), u"1"_s);
+    QCOMPARE(empty.settings->read(u"Dics"_s, u"D1file"_s, {}), empty.app.path(u"RuEnT.dic"_s));
+    QCOMPARE(empty.settings->read(u"Dics"_s, u"D1name"_s, {}), u"Русско-латинский словарь"_s);
+
+    StartFixture full(false);
+    full.settings->write(u"Dics"_s, u"DCount"_s, u"3"_s);
+    for (int i = 1; i <= 3; ++i)
+        full.settings->write(u"Dics"_s, u"D%1name"_s.arg(i), u"old %1"_s.arg(i));
+    QCOMPARE(full.start(u"/fixdic"_s), std::optional<int>(0));
+    QCOMPARE(full.settings->read(u"Dics"_s, u"DCount"_s, {}), u"3"_s);
+    QCOMPARE(full.settings->read(u"Dics"_s, u"D1name"_s, {}), u"Русско-латинский словарь"_s);
+    QCOMPARE(full.settings->read(u"Dics"_s, u"D2name"_s, {}), u"old 2"_s);
+}
+
+void TestStartup::errorReportNamesTheStep()
+{
+    StartFixture f;
+    Startup s(f.window(), QString());
+    s.checkLanguageFile();
+    s.buildInterface();
+    s.reportError({53, u"frmMain"_s, u"File not found"_s});
+    QCOMPARE(f.window().windowTitle(), u"Tonvik - [Tonvik - err number: 53; at step: Build the user interface]"_s);
+    QCOMPARE(f.messages.shown.size(), 2);
+    QCOMPARE(f.messages.shown[0].icon, MessageService::Icon::Warning);
+    QVERIFY(f.messages.shown[0].text.startsWith(u"File not found\r\nPlease restart"_s));
+    QCOMPARE(f.messages.shown[1].icon, MessageService::Icon::Critical);
+    QVERIFY(f.messages.shown[1].text.contains(u"Build the user interface"_s));
+    QVERIFY(!f.window().Splash()->isVisible());
+}
+
+void TestStartup::realProgramEndsAfterSwitch_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("fixdic") << u"/fixdic"_s;
+    QTest::newRow("resetclose") << u"/resetclose"_s;
+}
+
+void TestStartup::realProgramEndsAfterSwitch()
+{
+    QFETCH(QString, line);
+    TempFolder config;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"XDG_CONFIG_HOME"_s, config.root());
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TONVIK_APP_DIR "/tonvik"), {line});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    SettingsStore stored(config.path(u"Tonvik/Tonvik.ini"_s));
+    if (line == u"/fixdic"_s) {
+        // The first start laid the shipped list; the switch rewrote its first entry.
+        QCOMPARE(stored.read(u"Dics"_s, u"D1file"_s, {}), QStringLiteral(TONVIK_APP_DIR "/RuEnT.dic"));
+        QCOMPARE(stored.read(u"Dics"_s, u"D1name"_s, {}), u"Русско-латинский словарь"_s);
+        QVERIFY(DicList::read(stored).count() >= 1);
+    } else {
+        QCOMPARE(stored.read(u"options"_s, u"FontN"_s, {}), u"Courier New CYR"_s);
+        QCOMPARE(stored.read(u"options"_s, u"FontS"_s, {}), u"11"_s);
+    }
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
