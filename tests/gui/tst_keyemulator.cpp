@@ -308,6 +308,10 @@ void TestKeyEmulator::keyHeldWhileFocusLeavesComesUp()
     QCOMPARE(k.keyed(), u"-  "_s);
     QTest::keyRelease(k.w->txtWPM, Qt::Key_Space);
     QCOMPARE(k.keyed(), u"-  "_s);
+    // A click on the key keys and takes the focus back.
+    QTest::mouseClick(k.w->Key, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(k.w->Key));
+    QCOMPARE(k.keyed(), u"-  ."_s);
 }
 
 void TestKeyEmulator::pauseTypesTenSpaces()
