@@ -379,13 +379,7 @@ void TestKeyEmulator::switchingOnWithoutProsignDictionary()
 {
     Keyer k(false);
     QVERIFY(k.w->chkPros->isChecked());
-    k.w->txtTop->setPlainText(u"A"_s); // translated once without pros.dic: the warning comes
-    k.f.messages.clear();
-    k.w->chkPros->setEnabled(true);
-    k.w->chkPros->setChecked(true);
-    k.w->mnuProsigns->setChecked(true);
-    k.w->ActivatePane(k.w->txtBottom);
-
+    QVERIFY(k.f.messages.shown.isEmpty());
     k.w->chkEnableKey->click();
     QCOMPARE(k.f.messages.texts(), QStringList{kNoPros});
     QCOMPARE(k.f.messages.shown.first().icon, MessageService::Icon::Warning);
