@@ -4,6 +4,7 @@
 
 class SettingsStore;
 class MessageService;
+class FileDialogService;
 
 // What a window needs from the outside world: the settings store, the program's folder
 // (language files, pros.dic) and the services that talk to the user. Tests pass their own.
@@ -11,4 +12,6 @@ struct AppContext {
     SettingsStore* settings = nullptr;
     QString appDir;
     MessageService* messages = nullptr;
+    // The open and save dialogs; without one, every file dialog counts as cancelled.
+    FileDialogService* dialogs = nullptr;
 };

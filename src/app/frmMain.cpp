@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -67,6 +68,7 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("Tonvik - [Untitled]"));
     buildControls();
     buildMenus();
+    connectDocumentCommands();
     const int dpi = logicalDpiY();
     resize(Twips::toPixels(10770, dpi), Twips::toPixels(5010, dpi));
 
@@ -337,6 +339,13 @@ QColor frmMain::colorFromBgr(quint32 bgr)
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
+    // The Edit menu's shortcuts win over the panes' own, so both panes and every other
+    // control get the same commands.
+    if (event->type() == QEvent::ShortcutOverride && (watched == txtTop || watched == txtBottom) &&
+        isEditShortcut(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if (event->type() == QEvent::FocusIn && (watched == txtTop || watched == txtBottom))
         ActivatePane(static_cast<QPlainTextEdit*>(watched));
     else if (event->type() == QEvent::Resize && watched == centralWidget())

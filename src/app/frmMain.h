@@ -2,6 +2,8 @@
 
 #include "AppContext.h"
 #include "app/core/MainLayout.h"
+#include "doc/DocumentFile.h"
+#include "platform/RegExp.h"
 #include "settings/DicList.h"
 #include "settings/UiStrings.h"
 #include "translate/mdlLexbind.h"
@@ -11,7 +13,9 @@
 
 class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
+class QKeyEvent;
 class KeyEmulator;
 class QFrame;
 class QLabel;
@@ -70,6 +74,35 @@ public:
     qint16 DotTime = 0;
     KeyEmulator* keyEmulator() const { return m_keyEmulator.get(); }
 
+    // Documents (frmMainDocument.cpp). ReadFile gives a file's lines joined by CR LF without
+    // the last line's line end; empty when the file is missing or cannot be read.
+    QString ReadFile(const QString& fiNa);
+    // Writes fco and a final CR LF; a failure is reported to the user and returns false.
+    bool SaveFile(const QString& fiNa, const QString& fco);
+    bool IsFile(const QString& filename) const;
+    // Whether Mask matches anywhere in ToTest; false for a misplaced quantifier, any other
+    // bad pattern throws TonvikError with the source "REtest".
+    bool REtest(QString ToTest, const QString& Mask);
+    // Saves the active pane, asking for a name when there is none or SaveAs is set. False
+    // when the dialog was cancelled or the write failed (reported).
+    bool SaveDoc(bool SaveAs);
+    // Makes the file the document, as Open does after its dialog: a path that names nothing
+    // gives an empty document under that name; a file that cannot be read is reported and
+    // changes nothing (false).
+    bool OpenDocument(const QString& path);
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void FileExit();
+    // The Edit menu; each works on ActiveBox.
+    void EditUndo();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void EditPasteDT();
+    void EditSelectAll();
+
     const DicList& dictionaries() const { return m_dics; }
     const AppContext& context() const { return m_ctx; }
     mdlLexbind& lexbind() { return m_lex; }
@@ -79,6 +112,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -92,6 +126,16 @@ private:
     // Brings a pane to `text` by replacing only the stretch that differs.
     static void writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo);
     void upperCasePane(QPlainTextEdit* pane);
+    // Documents and the Edit menu (frmMainDocument.cpp).
+    void connectDocumentCommands();
+    bool isEditShortcut(const QKeyEvent* event) const;
+    // Returns true when the user chose Cancel or a save of the document did not happen.
+    bool AskSaveChanges();
+    // Writes with the layout's encoding and line end; a success records the encoding used.
+    bool writeFile(const QString& path, const QString& text, DocumentFile::Layout& layout);
+    void showDocumentError(const QString& reason);
+    void emptyPanes();
+    void insertIntoActivePane(const QString& text);
 
     AppContext m_ctx;
     UiStrings m_strings;
@@ -101,6 +145,10 @@ private:
 
     bool IsTranslating = false;
     bool IsSyncingPros = false;
+    // How the current document is kept in its file (encoding, final line end).
+    DocumentFile::Layout m_document;
+    // REtest's regular expression.
+    RegExp m_regExp;
     // A member, not a child object: it goes before the controls it watches are destroyed.
     std::unique_ptr<KeyEmulator> m_keyEmulator;
 

@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "common/DataFiles.h"
 #include "common/TempFiles.h"
 #include "platform/gui/ColorDialogService.h"
 #include "platform/gui/MessageService.h"
@@ -15,13 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QByteArray dataFile(const QString& name)
-{
-    QFile f(QStringLiteral(TONVIK_SOURCE_DIR "/data/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing data file %s", qPrintable(name));
-    return f.readAll();
-}
 
 struct SettsFixture {
     TempFolder app;
@@ -33,8 +27,8 @@ struct SettsFixture {
 
     SettsFixture()
     {
-        app.write(u"en.ini"_s, dataFile(u"en.ini"_s));
-        app.write(u"ru.ini"_s, dataFile(u"ru.ini"_s));
+        app.write(u"en.ini"_s, shippedFile(u"en.ini"_s));
+        app.write(u"ru.ini"_s, shippedFile(u"ru.ini"_s));
         settings = std::make_unique<SettingsStore>(config.path(u"Tonvik.ini"_s));
         settings->write(u"Dics"_s, u"DCount"_s, u"0"_s);
         AppContext ctx{settings.get(), app.root(), &messages};

@@ -1,11 +1,13 @@
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "common/DataFiles.h"
 #include "common/TempFiles.h"
 #include "platform/gui/ColorDialogService.h"
 #include "platform/gui/MessageService.h"
 #include "settings/DicList.h"
 #include "settings/SettingsStore.h"
+#include "ui/frmSetts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,15 +22,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString kData = QStringLiteral(TONVIK_SOURCE_DIR "/data");
 
-QByteArray dataFile(const QString& name)
-{
-    QFile f(kData + u'/' + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing data file %s", qPrintable(name));
-    return f.readAll();
-}
 
 // A program folder holding the shipped language files and dictionaries, and a settings
 // store listing one dictionary.
@@ -43,7 +37,7 @@ struct StartFixture {
     explicit StartFixture(bool withDictionaryList = true)
     {
         for (const QString& name : {u"en.ini"_s, u"ru.ini"_s, u"pros.dic"_s, u"MorseInt.dic"_s, u"RuEnT.dic"_s})
-            app.write(name, dataFile(name));
+            app.write(name, shippedFile(name));
         settings = std::make_unique<SettingsStore>(config.path(u"Tonvik.ini"_s));
         if (withDictionaryList) {
             settings->write(u"Dics"_s, u"DCount"_s, u"1"_s);
@@ -89,6 +83,8 @@ private Q_SLOTS:
     void switches();
     void fixdicOnEmptyAndFullStore();
     void errorReportNamesTheStep();
+    void documentOnCommandLine();
+    void languageSelectionSwitch();
     void realProgramEndsAfterSwitch_data();
     void realProgramEndsAfterSwitch();
 };
@@ -330,6 +326,43 @@ void TestStartup::errorReportNamesTheStep()
     QCOMPARE(f.messages.shown[1].icon, MessageService::Icon::Critical);
     QVERIFY(f.messages.shown[1].text.contains(u"Build the user interface"_s));
     QVERIFY(!f.window().Splash()->isVisible());
+}
+
+void TestStartup::documentOnCommandLine()
+{
+    StartFixture f;
+    const QString path = f.app.write(u"my timing doc.MRC"_s, "1 111000111\r\n");
+    QCOMPARE(f.start(u'"' + path + u'"'), std::nullopt);
+    frmMain& w = f.window();
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(w.txtTop->toPlainText(), u". -   -"_s);
+    QCOMPARE(w.fiNa, path);
+    QCOMPARE(w.windowTitle(), u"Tonvik - ["_s + path + u']');
+    QVERIFY(!w.IsChanged);
+    QVERIFY(!w.txtBottom->toPlainText().isEmpty());
+
+    // "/reset" opens no document, even one whose name is on the line.
+    StartFixture reset;
+    QCOMPARE(reset.start(u"/reset"_s), std::nullopt);
+    QVERIFY(reset.window().fiNa.isEmpty());
+}
+
+void TestStartup::languageSelectionSwitch()
+{
+    StartFixture f;
+    f.settings->write(u"Settings"_s, u"UIlanguage"_s, u"xx"_s); // no such file: the window opens all the same
+    QTimer::singleShot(0, [] {
+        auto* w = qobject_cast<frmSetts*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QVERIFY(!w->cmdCancel->isEnabled());
+        w->txtLang->setText(u"ru"_s);
+        w->cmdOk->click();
+    });
+    QCOMPARE(f.start(u"/sellang"_s), std::optional<int>(0));
+    QCOMPARE(f.messages.texts(), QStringList{frmSetts::SelectionPrompt});
+    QCOMPARE(f.settings->read(u"Settings"_s, u"UIlanguage"_s, {}), u"ru"_s);
+    QVERIFY(!f.window().Splash()->isVisible());
+    QVERIFY(!f.window().isVisible());
 }
 
 void TestStartup::realProgramEndsAfterSwitch_data()

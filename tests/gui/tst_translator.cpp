@@ -25,6 +25,16 @@ void showActive(frmMain& w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
+// A shown, active main window over the two-letter Morse dictionary and pros.dic.
+frmMain& openMorseWindow(MainWindowFixture& f)
+{
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    return w;
+}
+
 void typeInto(QPlainTextEdit* pane, const QString& text)
 {
     pane->setFocus();
@@ -55,10 +65,7 @@ private Q_SLOTS:
 void TestTranslator::typingTranslatesAndUpperCases()
 {
     MainWindowFixture f;
-    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
-    f.app.write(u"pros.dic"_s, kPros);
-    frmMain& w = f.open();
-    showActive(w);
+    frmMain& w = openMorseWindow(f);
     typeInto(w.txtTop, u"ab"_s);
     QCOMPARE(w.txtTop->toPlainText(), u"AB"_s);
     QCOMPARE(w.txtBottom->toPlainText(), u".--..."_s);
@@ -93,10 +100,7 @@ void TestTranslator::modeTable()
     QFETCH(QString, typed);
     QFETCH(QString, passive);
     MainWindowFixture f;
-    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
-    f.app.write(u"pros.dic"_s, kPros);
-    frmMain& w = f.open();
-    showActive(w);
+    frmMain& w = openMorseWindow(f);
     w.chkRevert->setChecked(reversed);
     QPlainTextEdit* active = lower ? w.txtBottom : w.txtTop;
     typeInto(active, typed);
@@ -109,10 +113,7 @@ void TestTranslator::modeTable()
 void TestTranslator::selectionDroppedCaretAtItsStart()
 {
     MainWindowFixture f;
-    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
-    f.app.write(u"pros.dic"_s, kPros);
-    frmMain& w = f.open();
-    showActive(w);
+    frmMain& w = openMorseWindow(f);
     typeInto(w.txtTop, u"abab"_s);
     QTextCursor c = w.txtTop->textCursor();
     c.setPosition(3);
@@ -126,10 +127,7 @@ void TestTranslator::selectionDroppedCaretAtItsStart()
 void TestTranslator::indicatorsAndColours()
 {
     MainWindowFixture f;
-    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
-    f.app.write(u"pros.dic"_s, kPros);
-    frmMain& w = f.open();
-    showActive(w);
+    frmMain& w = openMorseWindow(f);
     w.txtBottom->setFocus();
     QVERIFY(w.optA->isVisible());
     QVERIFY(!w.optB->isVisible());
@@ -235,10 +233,7 @@ void TestTranslator::prosignSwitchesTranslateOnceAndStayInStep()
 void TestTranslator::failingTranslationKeepsPassivePane()
 {
     MainWindowFixture f;
-    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
-    f.app.write(u"pros.dic"_s, kPros);
-    frmMain& w = f.open();
-    showActive(w);
+    frmMain& w = openMorseWindow(f);
     typeInto(w.txtTop, u"a"_s);
     // An entry past the 50 the list can hold: the index error ends the translation.
     for (int i = w.cmbDic->count(); i <= 51; ++i)
@@ -254,10 +249,7 @@ void TestTranslator::failingTranslationKeepsPassivePane()
 void TestTranslator::longDocumentTranslates()
 {
     MainWindowFixture f;
-    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
-    f.app.write(u"pros.dic"_s, kPros);
-    frmMain& w = f.open();
-    showActive(w);
+    frmMain& w = openMorseWindow(f);
     const QString line = QString(99, u'a') + u'\n';
     w.txtTop->setPlainText(line.repeated(400)); // 40 000 characters
     QTextCursor c = w.txtTop->textCursor();
@@ -272,10 +264,7 @@ void TestTranslator::longDocumentTranslates()
 void TestTranslator::upperCasingKeepsUndoUsable()
 {
     MainWindowFixture f;
-    f.installDictionaries({{u"morse.dic"_s, kMorseA}});
-    f.app.write(u"pros.dic"_s, kPros);
-    frmMain& w = f.open();
-    showActive(w);
+    frmMain& w = openMorseWindow(f);
     typeInto(w.txtTop, u"a"_s);
     w.txtTop->moveCursor(QTextCursor::Start);
     typeInto(w.txtTop, u"b"_s);

@@ -1,4 +1,5 @@
 #include "app/frmMain.h"
+#include "platform/gui/FileDialogService.h"
 #include "platform/gui/MessageService.h"
 #include "settings/FirstStart.h"
 #include "settings/SettingsStore.h"
@@ -22,7 +23,8 @@ int main(int argc, char* argv[])
     const QString appDir = QApplication::applicationDirPath();
     FirstStart::seedDictionaryList(settings, appDir);
     QtMessageService messages;
-    AppContext ctx{&settings, appDir, &messages};
+    QtFileDialogService dialogs;
+    AppContext ctx{&settings, appDir, &messages, &dialogs};
 
     frmMain w(ctx);
     w.TranslateUI();
