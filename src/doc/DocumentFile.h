@@ -20,8 +20,9 @@ Format formatForSaving(const QString& path);
 // Opening: a lower-cased name matching "\.mrc$" or "\.mrb$" is decoded from timing text.
 Format formatForOpening(const QString& path);
 
-// Files larger than this are refused rather than read into memory.
-constexpr qint64 MaxBytes = qint64(256) * 1024 * 1024;
+// Larger files are refused with a message: a 100 MB document would take the panes a minute
+// and several gigabytes of memory, 10 MB take about three seconds.
+constexpr qint64 MaxBytes = qint64(32) * 1024 * 1024;
 
 struct Content {
     enum class Status { Read, Missing, Failed };

@@ -2,6 +2,7 @@
 #include "doc/DocumentFile.h"
 #include "doc/EditText.h"
 #include "doc/MrcCodec.h"
+#include "platform/DialogFilter.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void dateTimeText_data();
     void dateTimeText();
     void selectionText();
+    void dialogFilters_data();
+    void dialogFilters();
 };
 
 void TestDocuments::mrcTable_data()
@@ -457,6 +460,29 @@ void TestDocuments::dateTimeText()
 void TestDocuments::selectionText()
 {
     QCOMPARE(EditText::selectionText(u"A\u2029B\u2028C\u00a0D"_s), u"A\nB\nC\u00a0D"_s);
+}
+
+void TestDocuments::dialogFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("qt");
+
+    QTest::newRow("pairs") << u"Morse documents (*.mrc, *.mrb)|*.mrc;*.mrb|All files (*)|*"_s
+                           << QStringList{u"Morse documents (*.mrc, *.mrb) (*.mrc *.mrb)"_s, u"All files (*) (*)"_s};
+    // On Linux "*.*" would leave out names without a dot.
+    QTest::newRow("*.* lists every file") << u"All files|*.*"_s << QStringList{u"All files (*)"_s};
+    QTest::newRow("spaces around patterns") << u"Text| *.txt ; *.mrs "_s << QStringList{u"Text (*.txt *.mrs)"_s};
+    QTest::newRow("description without pattern") << u"Text|*.txt|Lonely"_s << QStringList{u"Text (*.txt)"_s};
+    QTest::newRow("empty pattern dropped") << u"Nothing||Text|*.txt"_s << QStringList{u"Text (*.txt)"_s};
+    QTest::newRow("no description") << u"|*.dic"_s << QStringList{u"*.dic (*.dic)"_s};
+    QTest::newRow("empty") << QString() << QStringList{};
+}
+
+void TestDocuments::dialogFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, qt);
+    QCOMPARE(DialogFilter::toQt(filter), qt);
 }
 
 QTEST_GUILESS_MAIN(TestDocuments)

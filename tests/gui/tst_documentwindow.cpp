@@ -376,7 +376,7 @@ void TestDocumentsGui::openFailuresAreReportedAndNotAdopted()
 
     QFile big(f.doc(u"big.txt"_s));
     QVERIFY(big.open(QIODevice::WriteOnly));
-    QVERIFY(big.resize(DocumentFile::MaxBytes + 1));
+    QVERIFY(big.resize(100 * 1024 * 1024)); // sparse: no time, no disk
     big.close();
     QVERIFY(QDir(f.docs.root()).mkdir(u"folder"_s));
 
