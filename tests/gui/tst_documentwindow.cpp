@@ -6,6 +6,7 @@
 #include "settings/SettingsStore.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -674,6 +675,8 @@ void TestDocumentsGui::shortcutsFromAnywhere_data()
     QTest::newRow("reverse switch") << u"chkRevert"_s << false;
     QTest::newRow("dictionary list, lower pane active") << u"cmbDic"_s << true;
     QTest::newRow("the active pane itself") << u"pane"_s << false;
+    QTest::newRow("the key, emulator on") << u"Key"_s << false;
+    QTest::newRow("the key, lower pane active") << u"Key"_s << true;
 }
 
 void TestDocumentsGui::shortcutsFromAnywhere()
@@ -682,6 +685,8 @@ void TestDocumentsGui::shortcutsFromAnywhere()
     QFETCH(bool, lowerActive);
     Fixture f;
     frmMain& w = f.openShown();
+    if (focus == u"Key")
+        w.chkEnableKey->setChecked(true); // a click on a pane then hands the focus to the key
     QPlainTextEdit* pane = lowerActive ? w.txtBottom : w.txtTop;
     pane->setFocus();
     QCOMPARE(w.ActiveBox, pane);
