@@ -103,7 +103,11 @@ bool frmMain::REtest(QString ToTest, const QString& Mask)
         return false;
     if (e.isSet())
         throw TonvikError({e.number, QStringLiteral("REtest"), e.description});
-    return m_regExp.test(ToTest);
+    try {
+        return m_regExp.test(ToTest);
+    } catch (const TonvikError& failure) {
+        throw TonvikError({failure.record().number, QStringLiteral("REtest"), failure.record().description});
+    }
 }
 
 void frmMain::showDocumentError(const QString& reason)

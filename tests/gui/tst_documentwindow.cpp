@@ -584,6 +584,13 @@ void TestDocumentsGui::publicFileRoutines()
         QCOMPARE(e.record().source, u"REtest"_s);
         QCOMPARE(e.record().description, RegExp::description(5019));
     }
+    try {
+        w.REtest(QString(40, u'A'), u"^(A+)+[BC]$"_s);
+        QFAIL("a search the engine gives up on must be passed on");
+    } catch (const TonvikError& e) {
+        QCOMPARE(e.record().number, RegExp::ErrTooComplex);
+        QCOMPARE(e.record().source, u"REtest"_s);
+    }
 }
 
 void TestDocumentsGui::editCommands()
