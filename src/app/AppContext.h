@@ -5,6 +5,7 @@
 class SettingsStore;
 class MessageService;
 class FileDialogService;
+class ColorDialogService;
 
 // What a window needs from the outside world: the settings store, the program's folder
 // (language files, pros.dic) and the services that talk to the user. Tests pass their own.
@@ -14,4 +15,6 @@ struct AppContext {
     MessageService* messages = nullptr;
     // The open and save dialogs; without one, every file dialog counts as cancelled.
     FileDialogService* dialogs = nullptr;
+    // The colour dialog of the settings window.
+    ColorDialogService* colors = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "frmMain.h"
 
 #include "TextPane.h"
+#include "frmSplash.h"
+#include "ui/frmSetts.h"
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
 #include "platform/gui/MessageService.h"
@@ -220,7 +222,11 @@ void frmMain::buildMenus()
     mnuEditFind = addItem(mnuEdit, QStringLiteral("mnuEditFind"), QStringLiteral("&Поиск/замена текста..."), QKeySequence(Qt::CTRL | Qt::Key_F));
     mnuEditSelectall = addItem(mnuEdit, QStringLiteral("mnuEditSelectall"), QStringLiteral("В&ыделить весь текст"), QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuEdit->addSeparator();
-    mnuViewOptions = addItem(mnuEdit, QStringLiteral("mnuViewOptions"), QStringLiteral("&Настройки..."));
+    mnuViewOptions = addItem(mnuEdit, QStringLiteral("mnuViewOptions"), QStringLiteral("&Настройки..."), {}, true);
+    connect(mnuViewOptions, &QAction::triggered, this, [this] {
+        frmSetts window(*m_ctx.settings, m_ctx.appDir, *m_ctx.messages, *m_ctx.colors, this, frmSetts::Mode::Normal, this);
+        window.exec();
+    });
 
     mnuView = addMenu(QStringLiteral("mnuView"), QStringLiteral("&Вид"));
     mnuProsigns = addItem(mnuView, QStringLiteral("mnuProsigns"), QStringLiteral("&Специальные коды (prosigns)"),
@@ -276,8 +282,32 @@ int frmMain::LoadDicList()
     return m_dics.storedCount;
 }
 
+frmSplash* frmMain::Splash()
+{
+    if (!m_splash)
+        m_splash = std::make_unique<frmSplash>();
+    return m_splash.get();
+}
+
+QList<QWidget*> frmMain::keyEmulatorControls() const
+{
+    return {Line1, chkEnableKey, Key, txtWPM, sbWPM, lblWPM};
+}
+
 void frmMain::TranslateUI()
 {
+    // The splash window's title and step, also while it is hidden.
+    try {
+        QString version = GetUiStr(QStringLiteral("Label2"), QStringLiteral("frmsplash"));
+        version.replace(u'$', this->version.text());
+        Splash()->lblApp->setText(GetUiStr(QStringLiteral("Label1"), QStringLiteral("frmsplash")) + u'\n' + version);
+    } catch (...) {
+    }
+    try {
+        Splash()->SetStep(GetUiStr(QStringLiteral("Init"), QStringLiteral("StartupSteps")));
+    } catch (...) {
+    }
+
     struct Row {
         std::function<void(const QString&)> assign;
         const char* key;

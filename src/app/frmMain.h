@@ -2,6 +2,7 @@
 
 #include "AppContext.h"
 #include "app/core/MainLayout.h"
+#include "app/core/Version.h"
 #include "doc/DocumentFile.h"
 #include "platform/RegExp.h"
 #include "settings/DicList.h"
@@ -17,6 +18,7 @@ class QCloseEvent;
 class QComboBox;
 class QKeyEvent;
 class KeyEmulator;
+class frmSplash;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -50,6 +52,9 @@ public:
     // Background of the active pane while the key emulator is on, laid out 0x00BBGGRR.
     quint32 ActiveColor = 10546175;
 
+    // The program's version (tests may set another before the start-up runs).
+    Version version;
+
     void IdTranslate();
     QString GetUiStr(const QString& What, const QString& Where) const;
     void SetCaption(const QString& cap);
@@ -73,6 +78,11 @@ public:
     // rate has been accepted.
     qint16 DotTime = 0;
     KeyEmulator* keyEmulator() const { return m_keyEmulator.get(); }
+
+    // The start-up window; it lives as long as the main window, hidden after the start-up.
+    frmSplash* Splash();
+    // Line1, chkEnableKey, Key, txtWPM, sbWPM, lblWPM.
+    QList<QWidget*> keyEmulatorControls() const;
 
     // Documents (frmMainDocument.cpp). ReadFile gives a file's lines joined by CR LF without
     // the last line's line end; empty when the file is missing or cannot be read.
@@ -143,6 +153,7 @@ private:
     DicList m_dics;
     MainLayout m_layout = MainLayout::designed();
 
+    std::unique_ptr<frmSplash> m_splash;
     bool IsTranslating = false;
     bool IsSyncingPros = false;
     // How the current document is kept in its file (encoding, final line end).

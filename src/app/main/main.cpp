@@ -1,11 +1,14 @@
+#include "app/Startup.h"
 #include "app/frmMain.h"
+#include "platform/gui/ColorDialogService.h"
 #include "platform/gui/FileDialogService.h"
+#include "platform/gui/Fonts.h"
 #include "platform/gui/MessageService.h"
 #include "settings/FirstStart.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
-#include <QFont>
+#include <QFileInfo>
 #include <QIcon>
 
 int main(int argc, char* argv[])
@@ -14,23 +17,25 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tonvik"));
     QApplication::setOrganizationName(QStringLiteral("Tonvik"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
-    // Metric-compatible stand-ins for the fonts the windows name.
-    for (const char* name : {"Courier New", "Courier New CYR"})
-        QFont::insertSubstitutions(QString::fromLatin1(name), {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    installFontSubstitutes();
 
     SettingsStore settings;
     const QString appDir = QApplication::applicationDirPath();
-    FirstStart::seedDictionaryList(settings, appDir);
+    // What an installer would do: the very first start gets the shipped dictionaries.
+    if (!QFileInfo::exists(settings.fileName()))
+        FirstStart::seedDictionaryList(settings, appDir);
     QtMessageService messages;
     QtFileDialogService dialogs;
-    AppContext ctx{&settings, appDir, &messages, &dialogs};
+    QtColorDialogService colors;
+    AppContext ctx{&settings, appDir, &messages, &dialogs, &colors};
 
     frmMain w(ctx);
-    w.TranslateUI();
-    w.LoadDicList();
-    w.SetCaption(w.GetUiStr(QStringLiteral("UntitledFile"), QStringLiteral("frmMain")));
-    w.IsChanged = false;
+    Startup startup(w, CommandLine::join(QApplication::arguments().mid(1)));
+    if (const std::optional<int> status = startup.run()) {
+        // Ending during start-up: no window asks and nothing more is written.
+        settings.sync();
+        return *status;
+    }
     w.show();
     return QApplication::exec();
 }
