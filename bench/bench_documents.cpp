@@ -1,6 +1,7 @@
 // Opening documents into the main window, from the command to both panes filled, and the
 // MRC timing-text conversions. Sizes double from 1.25 MB to 10 MB so that the growth of
 // the time can be read off directly.
+#include "BenchMain.h"
 #include "app/frmMain.h"
 #include "doc/DocumentFile.h"
 #include "doc/MrcCodec.h"
@@ -13,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -207,10 +207,5 @@ BENCHMARK(BM_ReadDocument)->Apply(sizes);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

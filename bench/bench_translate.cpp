@@ -1,4 +1,5 @@
 // The dictionary engine and the whole keystroke path of the translator.
+#include "BenchMain.h"
 #include "app/frmMain.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
@@ -8,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -147,10 +147,5 @@ BENCHMARK(BM_KeystrokePath)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(ben
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
