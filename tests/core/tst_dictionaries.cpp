@@ -222,6 +222,8 @@ private Q_SLOTS:
     void keyedGaps();
     void prosigns_data();
     void prosigns();
+    void prosignDictionary_data();
+    void prosignDictionary();
     void prosignPassLeavesOtherTextAlone();
     void transliterationLetters();
     void transliterationWords_data();
@@ -454,6 +456,12 @@ void TestDictionaries::keyedGaps_data()
     // no longer read as one word gap.
     QTest::newRow("element gap 2") << keyed(2, 3, 7, 3) << u"ETTEEE TETE"_s;
     QTest::newRow("word gap 13") << keyed(1, 3, 13, 3) << u"ABC"_s;
+    // E's code is a lone dot, which the pairs for a last letter without a gap cannot tell
+    // from a period read before them: such an E stays a dot until its gap is keyed.
+    QTest::newRow("E without a gap at the end") << u"- . . .   ."_s << u"B."_s;
+    QTest::newRow("E with one space at the end") << u"- . . .   . "_s << u"B. "_s;
+    QTest::newRow("E with its gap at the end") << u"- . . .   .  "_s << u"BE"_s;
+    QTest::newRow("E without a gap before a line end") << u".\n- . . .   "_s << u".\nB"_s;
 }
 
 void TestDictionaries::keyedGaps()
@@ -501,6 +509,43 @@ void TestDictionaries::prosigns()
     QFETCH(QString, withoutPass);
     QCOMPARE(toMorse(name, text, true), withPass);
     QCOMPARE(toMorse(name, text, false), withoutPass);
+}
+
+void TestDictionaries::prosignDictionary_data()
+{
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("AA") << u"AA"_s << u".-.-"_s << u"<AA>"_s;
+    QTest::newRow("AR") << u"AR"_s << u".-.-."_s << u"+"_s;
+    QTest::newRow("AS") << u"AS"_s << u".-..."_s << u"&"_s;
+    QTest::newRow("BK") << u"BK"_s << u"-...-.-"_s << u"<BK>"_s;
+    QTest::newRow("BT") << u"BT"_s << u"-...-"_s << u"="_s;
+    QTest::newRow("CL") << u"CL"_s << u"-.-..-.."_s << u"<CL>"_s;
+    QTest::newRow("CT") << u"CT"_s << u"-.-.-"_s << u"<KA>"_s;
+    QTest::newRow("HH") << u"HH"_s << u"........"_s << u"<HH>"_s;
+    QTest::newRow("KA") << u"KA"_s << u"-.-.-"_s << u"<KA>"_s;
+    QTest::newRow("KN") << u"KN"_s << u"-.--."_s << u"("_s;
+    QTest::newRow("SK") << u"SK"_s << u"...-.-"_s << u"<SK>"_s;
+    QTest::newRow("SN") << u"SN"_s << u"...-."_s << u"<SN>"_s;
+    QTest::newRow("SOS") << u"SOS"_s << u"...---..."_s << u"<SOS>"_s;
+    QTest::newRow("VE") << u"VE"_s << u"...-."_s << u"<SN>"_s;
+}
+
+// Every pair of pros.dic: the letters of a prosign between angle brackets, as a Morse
+// dictionary writes them, become the joined code; MorseInt reads that code back.
+void TestDictionaries::prosignDictionary()
+{
+    QFETCH(QString, letters);
+    QFETCH(QString, code);
+    QFETCH(QString, back);
+    const QString joined = spaced(code) + kLetterGap;
+    const QString bracketed = u'<' + toMorse(u"MorseInt.dic"_s, letters) + u'>';
+    const mdlLexbind& pros = dic(u"pros.dic"_s);
+    QCOMPARE(pros.ApplyDic(bracketed, mdlLexbind::ModeForward), joined);
+    QCOMPARE(pros.ApplyDic(u"- -   "_s + u' ' + bracketed, mdlLexbind::ModeForward), u"- -"_s + kWordGap + joined);
+    QCOMPARE(toMorse(u"MorseInt.dic"_s, u'<' + letters + u'>', true), joined);
+    QCOMPARE(toText(u"MorseInt.dic"_s, joined, true), back);
 }
 
 void TestDictionaries::prosignPassLeavesOtherTextAlone()
@@ -556,10 +601,12 @@ void TestDictionaries::transliterationWords()
 {
     QFETCH(QString, russian);
     QFETCH(QString, latin);
-    QCOMPARE(toMorse(u"RuEnT.dic"_s, russian), latin);
-    QCOMPARE(toMorse(u"RuEnT.dic"_s, russian.toLower()), latin);
-    QCOMPARE(toText(u"RuEnT.dic"_s, latin), russian);
-    QCOMPARE(toText(u"RuEnT.dic"_s, latin.toLower()), russian);
+    for (bool pros : {false, true}) {
+        QCOMPARE(toMorse(u"RuEnT.dic"_s, russian, pros), latin);
+        QCOMPARE(toMorse(u"RuEnT.dic"_s, russian.toLower(), pros), latin);
+        QCOMPARE(toText(u"RuEnT.dic"_s, latin, pros), russian);
+        QCOMPARE(toText(u"RuEnT.dic"_s, latin.toLower(), pros), russian);
+    }
 }
 
 void TestDictionaries::limits_data()
@@ -592,6 +639,9 @@ void TestDictionaries::limits_data()
     // reads back as the soft sign.
     QTest::newRow("Latin in Russian") << t << u"ZOO WH"_s << u"ЗОО WH"_s;
     QTest::newRow("apostrophe") << t << u"Д'АР"_s << u"ДЬАР"_s;
+    // The dictionaries' own working characters, typed into a text.
+    QTest::newRow("gap mark") << i << u"A¦B"_s << u"A B"_s;
+    QTest::newRow("period stand-in") << i << u"A¶"_s << u"A."_s;
 }
 
 void TestDictionaries::limits()
