@@ -31,8 +31,10 @@ In file order:
     letters whose codes would take parts of it; forward these pairs never match, since
     step 2 left no period in the text.
  6. Word starts: " X" <-> word mark + code + letter mark. The text space belongs to the
-    character after it, so it is read together with that character, whatever stands
-    before it.
+    character after it, so backward it comes out together with that character and never
+    next to a decoded period that a later pair could take for a dot. Forward, the space in
+    these left entries could match the gap after a letter already written; it cannot,
+    because gaps stay marks until step 9.
  7. Letters: X <-> code + letter mark, longest code first, since backward a code that ends
     another code must come after it. Other spellings of a character (prosign names with a
     character of their own, the em dash, "Ё", quotation marks) follow its own pair
@@ -47,6 +49,8 @@ writes it ("<" + code of A + gap + code of R + gap + ">"), into the joined code.
 
 RuEnT.dic is a Russian to Latin transliteration chosen so that backward the Latin clusters
 read back unambiguously; longer clusters come first.
+
+What the pair order cannot do is pinned down by tests/core/tst_dictionaries.cpp (limits).
 """
 
 import argparse
