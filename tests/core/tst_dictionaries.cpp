@@ -297,8 +297,8 @@ void TestDictionaries::tablesCoverEveryEntry_data()
     QTest::newRow("MorseRu") << u"MorseRu.dic"_s;
 }
 
-// Every text a Morse dictionary knows is one of the reference signs, so the tests below
-// reach every entry; and every reference sign is written as its code.
+// Every text a Morse dictionary knows is one of the reference signs, so everySign reaches
+// every entry.
 void TestDictionaries::tablesCoverEveryEntry()
 {
     QFETCH(QString, name);
@@ -362,7 +362,7 @@ void TestDictionaries::everySign()
     QCOMPARE(toText(name, DecodeMrc(common)), back);
     QCOMPARE(toText(name, code + kLetterGap), back);
     QCOMPARE(toText(name, QString(10, u' ') + spaced(code) + QString(10, u' ')), u' ' + back);
-    // E's code alone at the very end is a limit (see limits()).
+    // E's code alone at the very end is a limit (see keyedGaps).
     if (code != u"."_s) {
         QCOMPARE(toText(name, spaced(code)), back);
         QCOMPARE(toText(name, spaced(code) + u' '), back + u' ');
