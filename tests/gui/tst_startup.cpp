@@ -84,6 +84,7 @@ private Q_SLOTS:
     void fixdicOnEmptyAndFullStore();
     void errorReportNamesTheStep();
     void documentOnCommandLine();
+    void corruptSettingsAndLongCommandLine();
     void languageSelectionSwitch();
     void realProgramEndsAfterSwitch_data();
     void realProgramEndsAfterSwitch();
@@ -345,6 +346,28 @@ void TestStartup::documentOnCommandLine()
     StartFixture reset;
     QCOMPARE(reset.start(u"/reset"_s), std::nullopt);
     QVERIFY(reset.window().fiNa.isEmpty());
+}
+
+void TestStartup::corruptSettingsAndLongCommandLine()
+{
+    StartFixture f(false);
+    QByteArray garbage("[Dics]\nDCount=2\nD1file=");
+    garbage += f.app.path(u"MorseInt.dic"_s).toUtf8() + "\nD1name=ok\n[options]\nWPM=abc\nFontS=\x01\x02\n[Settings]\n";
+    garbage += "ActiveTextBoxColor=1099511627776\n[half-written";
+    garbage += QByteArray(3000, '\xff');
+    f.app.write(u"Tonvik.ini"_s, garbage);
+    f.settings = std::make_unique<SettingsStore>(f.app.path(u"Tonvik.ini"_s));
+    const QString longLine(10000, u'x');
+    QCOMPARE(f.start(longLine), std::nullopt);
+    frmMain& w = f.window();
+    QCOMPARE(w.cmbDic->count(), 2);
+    QCOMPARE(w.ActiveColor, 10546175u);
+    QVERIFY(w.DotTime > 0);
+    // The rate box refuses the stored rate as it refuses a typed one; the document is not found.
+    QCOMPARE(f.messages.shown.size(), 2);
+    QCOMPARE(f.messages.shown[0].text, w.GetUiStr(u"BadWPM"_s, u"frmMain"_s));
+    QCOMPARE(w.txtWPM->text(), u"10"_s);
+    QVERIFY(f.messages.shown[1].text.endsWith(longLine));
 }
 
 void TestStartup::languageSelectionSwitch()
