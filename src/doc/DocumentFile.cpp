@@ -12,8 +12,8 @@ namespace DocumentFile {
 
 namespace {
 
-// Every line end becomes CR LF; the last line's own line end is taken off and reported.
-QString normaliseLineEnds(const QString& text, bool& finalLineEnd)
+// Every line end (CR LF, or a lone CR) becomes `separator`; a lone LF stays.
+QString replaceLineEnds(const QString& text, QStringView separator)
 {
     const qsizetype n = text.size();
     QString out;
@@ -24,12 +24,19 @@ QString normaliseLineEnds(const QString& text, bool& finalLineEnd)
         if (d[i] != u'\r')
             continue;
         out.append(d + start, i - start);
-        out.append(u"\r\n");
+        out.append(separator);
         if (i + 1 < n && d[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     out.append(d + start, n - start);
+    return out;
+}
+
+// Every line end becomes CR LF; the last line's own line end is taken off and reported.
+QString normaliseLineEnds(const QString& text, bool& finalLineEnd)
+{
+    QString out = replaceLineEnds(text, u"\r\n");
     finalLineEnd = text.endsWith(u'\r') || text.endsWith(u"\r\n");
     if (finalLineEnd)
         out.chop(2);
@@ -115,22 +122,7 @@ QString toPaneText(const QString& fileText)
 {
     if (!fileText.contains(u'\r'))
         return fileText;
-    QString out;
-    out.reserve(fileText.size());
-    const qsizetype n = fileText.size();
-    const QChar* d = fileText.constData();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] != u'\r')
-            continue;
-        out.append(d + start, i - start);
-        out.append(u'\n');
-        if (i + 1 < n && d[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    out.append(d + start, n - start);
-    return out;
+    return replaceLineEnds(fileText, u"\n");
 }
 
 QString toFileText(const QString& paneText)

@@ -12,10 +12,11 @@
 // the other over the whole text: mode 1 (forward) left by right, mode 2 (backward) right by
 // left. Use: ClearDic, LoadDic, then ApplyDic as often as needed.
 //
-// No entry can hold a line break the panes use, so lines translate independently; ApplyDic
-// remembers the lines it translated with the same tables and only works on lines it has not
-// seen, which keeps a keystroke in a long document cheap. The result is always exactly that
-// of the whole-text replacement.
+// Entries never hold a CR, and the shipped ones no line feed either: then no step can reach
+// across a line end, so lines translate independently. ApplyDic remembers the lines it
+// translated with the same tables and only works on lines it has not seen, which keeps a
+// keystroke in a long document cheap. The result is always exactly that of the whole-text
+// replacement (with a line feed inside an entry, the whole text is translated at once).
 class mdlLexbind {
 public:
     static inline const QString Version = QStringLiteral("2.0.2");
