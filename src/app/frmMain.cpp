@@ -43,7 +43,9 @@ QPlainTextEdit* makePane(QWidget* parent, const QString& name)
     pane->setLineWrapMode(QPlainTextEdit::NoWrap);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    pane->setFont(QFont(QStringLiteral("Courier New"), 11));
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(11.25);
+    pane->setFont(font);
     pane->document()->setDocumentMargin(2);
     return pane;
 }
@@ -66,7 +68,9 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
 {
     setObjectName(kMain);
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.svg")));
-    setFont(QFont(QStringLiteral("Tahoma"), 9));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(9.75);
+    setFont(font);
     setWindowTitle(QStringLiteral("Tonvik - [Untitled]"));
     buildControls();
     buildMenus();
