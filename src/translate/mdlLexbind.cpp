@@ -3,15 +3,17 @@
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <thread>
 
 namespace {
 
 // One replacement step: left to right, no overlaps, never rescanning what it put in.
-void replaceAll(QString& text, const QString& from, const QString& to)
+// Returns whether anything was found.
+bool replaceAll(QString& text, const QString& from, const QString& to)
 {
     qsizetype pos = text.indexOf(from);
     if (pos < 0)
-        return;
+        return false;
     QString out;
     out.reserve(text.size() + std::max<qsizetype>(0, to.size() - from.size()) * 16);
     qsizetype last = 0;
@@ -23,6 +25,7 @@ void replaceAll(QString& text, const QString& from, const QString& to)
     }
     out.append(QStringView(text).mid(last));
     text = std::move(out);
+    return true;
 }
 
 } // namespace
@@ -72,8 +75,79 @@ ErrorRecord mdlLexbind::LoadDic(const QString& path)
     return {};
 }
 
+mdlLexbind::CharSet::CharSet(QStringView s)
+{
+    for (const QChar c : s) {
+        const unsigned v = c.unicode() & 0xFFu;
+        bits[v >> 6] |= quint64(1) << (v & 63u);
+    }
+}
+
+bool mdlLexbind::CharSet::containsAll(const CharSet& other) const
+{
+    for (size_t i = 0; i < bits.size(); ++i) {
+        if (other.bits[i] & ~bits[i])
+            return false;
+    }
+    return true;
+}
+
+QString mdlLexbind::applySteps(const QString& line, const Steps& steps)
+{
+    QString result = line;
+    CharSet present(result);
+    for (size_t i = 0; i < steps.needs.size(); ++i) {
+        const QString& from = steps.from[static_cast<qsizetype>(i)];
+        if (from.isEmpty() || !present.containsAll(steps.needs[i]))
+            continue;
+        if (replaceAll(result, from, steps.to[static_cast<qsizetype>(i)]))
+            present = CharSet(result);
+    }
+    return result;
+}
+
+QHash<QString, QString> mdlLexbind::translateLines(const QStringList& lines, const Steps& steps) const
+{
+    QHash<QString, QString> out;
+    out.reserve(lines.size());
+    qsizetype total = 0;
+    for (const QString& l : lines)
+        total += l.size();
+    // A large batch (opening a document) goes to a second core; a keystroke stays on this one.
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2 || total < 64 * 1024) {
+        for (const QString& l : lines)
+            out.insert(l, applySteps(l, steps));
+        return out;
+    }
+    qsizetype half = 0;
+    qsizetype split = 0;
+    while (split < lines.size() && half < total / 2)
+        half += lines[split++].size();
+    QStringList second(split < lines.size() ? lines.mid(split) : QStringList());
+    QStringList secondResults(second.size());
+    std::thread worker([&] {
+        for (qsizetype i = 0; i < second.size(); ++i)
+            secondResults[i] = applySteps(second[i], steps);
+    });
+    for (qsizetype i = 0; i < split; ++i)
+        out.insert(lines[i], applySteps(lines[i], steps));
+    worker.join();
+    for (qsizetype i = 0; i < second.size(); ++i)
+        out.insert(second[i], secondResults[i]);
+    return out;
+}
+
 void mdlLexbind::tablesChanged()
 {
+    for (int mode : {ModeForward, ModeBackward}) {
+        Steps& steps = m_steps[static_cast<size_t>(mode - 1)];
+        steps.from = mode == ModeForward ? m_left : m_right;
+        steps.to = mode == ModeForward ? m_right : m_left;
+        steps.needs.clear();
+        for (const QString& f : std::as_const(steps.from))
+            steps.needs.emplace_back(f);
+    }
     m_fingerprint = qHashMulti(0, m_left, m_right);
     m_entriesHoldLf = false;
     for (const QStringList* side : {&m_left, &m_right}) {
@@ -102,14 +176,13 @@ QString mdlLexbind::ApplyDic(const QString& text, int mode) const
 {
     if (mode != ModeForward && mode != ModeBackward)
         throw TonvikError({ErrNotFound, Source, QStringLiteral("Invalid translation mode")});
-    const QStringList& from = mode == ModeForward ? m_left : m_right;
-    const QStringList& to = mode == ModeForward ? m_right : m_left;
+    const Steps& steps = m_steps[static_cast<size_t>(mode - 1)];
     if (DicPairCount() == 0 || text.isEmpty())
         return text;
     // A line feed is never put in nor taken out when no entry holds one, so every line
     // translates on its own and a line seen before needs no new work.
     if (m_entriesHoldLf || !text.contains(u'\n'))
-        return applyPairs(text, from, to);
+        return applySteps(text, steps);
 
     const size_t key = qHashMulti(m_fingerprint, mode);
     LineMemo* memo = nullptr;
@@ -124,23 +197,29 @@ QString mdlLexbind::ApplyDic(const QString& text, int mode) const
     }
     memo->lastUse = ++m_useClock;
 
+    const QStringList lines = text.split(u'\n');
     QHash<QString, QString> seen;
+    QStringList unseen;
+    for (const QString& line : lines) {
+        if (seen.contains(line))
+            continue;
+        auto old = memo->lines.constFind(line);
+        if (old != memo->lines.cend()) {
+            seen.insert(line, old.value());
+        } else {
+            seen.insert(line, QString());
+            unseen.append(line);
+        }
+    }
+    if (!unseen.isEmpty())
+        seen.insert(translateLines(unseen, steps));
+
     QString out;
     out.reserve(text.size() * 2);
-    qsizetype start = 0;
-    while (true) {
-        const qsizetype nl = text.indexOf(u'\n', start);
-        const QString line = text.mid(start, nl < 0 ? -1 : nl - start);
-        auto it = seen.constFind(line);
-        if (it == seen.cend()) {
-            auto old = memo->lines.constFind(line);
-            it = seen.insert(line, old != memo->lines.cend() ? old.value() : applyPairs(line, from, to));
-        }
-        out.append(it.value());
-        if (nl < 0)
-            break;
-        out.append(u'\n');
-        start = nl + 1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out.append(u'\n');
+        out.append(seen.value(lines[i]));
     }
     // Keep only the lines of this text, so memory follows the document.
     memo->lines = std::move(seen);

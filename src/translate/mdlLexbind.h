@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 // The dictionary engine. A dictionary is a text file of line pairs (left entry, right
 // entry); translation replaces, pair by pair in file order, every occurrence of one side by
@@ -48,6 +49,22 @@ public:
     static QString applyPairs(const QString& text, const QStringList& from, const QStringList& to);
 
 private:
+    // The characters a text may hold, by their low byte: a step whose search text holds a
+    // character the line lacks cannot match and is skipped without a scan.
+    struct CharSet {
+        std::array<quint64, 4> bits{};
+        explicit CharSet(QStringView s = {});
+        bool containsAll(const CharSet& other) const;
+    };
+    // One direction's steps, ready for line-by-line use.
+    struct Steps {
+        QStringList from;
+        QStringList to;
+        std::vector<CharSet> needs;
+    };
+    static QString applySteps(const QString& line, const Steps& steps);
+    QHash<QString, QString> translateLines(const QStringList& lines, const Steps& steps) const;
+
     struct LineMemo {
         size_t key = 0;
         bool used = false;
@@ -59,6 +76,7 @@ private:
 
     QStringList m_left;
     QStringList m_right;
+    std::array<Steps, 2> m_steps; // forward, backward
     size_t m_fingerprint = 0;
     bool m_entriesHoldLf = false;
     mutable std::array<LineMemo, 4> m_memos;

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void badFiles();
     void hugeDictionary();
     void lineMemoryMatchesWholeText();
+    void largeTextMatchesWholeText();
     void entryWithLineFeedStillExact();
 };
 
@@ -220,6 +221,36 @@ void TestTranslate::lineMemoryMatchesWholeText()
                                                                          mode == 1 ? lex.DicRight() : lex.DicLeft()));
             text.insert(static_cast<int>(rng->bounded(text.size() + 1)), randomText(3, true));
         }
+    }
+}
+
+// A text large enough to be shared between cores, with characters whose low bytes
+// coincide (A is U+0041, Ł is U+0141), against the plain sequence of replacements.
+void TestTranslate::largeTextMatchesWholeText()
+{
+    QRandomGenerator rng(7);
+    const QString alphabet = u"AŁB. -"_s;
+    auto randomText = [&](int len) {
+        QString t;
+        for (int i = 0; i < len; ++i)
+            t.append(alphabet[static_cast<int>(rng.bounded(alphabet.size()))]);
+        return t;
+    };
+    TempFolder dir;
+    QByteArray dic;
+    for (int p = 0; p < 12; ++p)
+        dic += randomText(1 + p % 3).toUtf8() + "\r\n" + randomText(p % 4).toUtf8() + "\r\n";
+    mdlLexbind lex;
+    QVERIFY(!lex.LoadDic(dir.write(u"big.dic"_s, "\xEF\xBB\xBF" + dic)).isSet());
+    QStringList lines;
+    for (int i = 0; i < 4000; ++i)
+        lines.append(randomText(static_cast<int>(rng.bounded(60))));
+    const QString text = lines.join(u'\n');
+    for (int mode : {1, 2}) {
+        const QString expected = mdlLexbind::applyPairs(text, mode == 1 ? lex.DicLeft() : lex.DicRight(),
+                                                        mode == 1 ? lex.DicRight() : lex.DicLeft());
+        QCOMPARE(lex.ApplyDic(text, mode), expected);
+        lex.DropCache();
     }
 }
 
