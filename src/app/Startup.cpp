@@ -62,34 +62,45 @@ void Startup::skipOnError(const std::function<void()>& statement)
     }
 }
 
+bool Startup::guarded(const std::function<void()>& steps)
+{
+    try {
+        steps();
+        return true;
+    } catch (const TonvikError& e) {
+        reportError(e.record());
+    } catch (const std::exception& e) {
+        reportError({ErrorNumbers::PathFileAccess, kTitle, QString::fromLocal8Bit(e.what())});
+    }
+    return false;
+}
+
 std::optional<int> Startup::run()
 {
-    if (auto end = selectLanguageSwitch())
+    std::optional<int> end = selectLanguageSwitch();
+    if (end)
         return end;
-    try {
+    const bool reached = guarded([&] {
         showSplash();
-        if (auto end = checkLanguageFile())
-            return end;
+        if ((end = checkLanguageFile()))
+            return;
         buildInterface();
         hideKeyEmulatorIfNotOffered();
         m_main.lexbind().ClearDic();
-        if (auto end = serviceSwitches())
-            return end;
+        if ((end = serviceSwitches()))
+            return;
         m_currentStep = QStringLiteral("Parse registry keys");
         m_main.Splash()->SetStep(ui(QStringLiteral("LoadSetts"), QStringLiteral("StartupSteps")));
-    } catch (const TonvikError& e) {
-        reportError(e.record());
-        return std::nullopt;
-    }
-    applyStoredSettings();
-    if (auto end = fillDictionaryList())
+    });
+    if (end || !reached)
         return end;
-    try {
+    applyStoredSettings();
+    if ((end = fillDictionaryList()))
+        return end;
+    guarded([&] {
         openDocument();
         finish();
-    } catch (const TonvikError& e) {
-        reportError(e.record());
-    }
+    });
     return std::nullopt;
 }
 

@@ -42,6 +42,8 @@ public:
     static inline const QString NeverStored = QStringLiteral("\x01never stored\x01");
 
 private:
+    // Runs steps whose failure stops the start-up with the error report; false when one failed.
+    bool guarded(const std::function<void()>& steps);
     // Runs a statement whose failure only skips it.
     static void skipOnError(const std::function<void()>& statement);
     QString ui(const QString& key, const QString& section) const;
