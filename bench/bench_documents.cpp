@@ -2,18 +2,14 @@
 // MRC timing-text conversions. Sizes double from 1.25 MB to 10 MB so that the growth of
 // the time can be read off directly.
 #include "BenchMain.h"
-#include "app/frmMain.h"
+#include "common/MainWindowFixture.h"
 #include "doc/DocumentFile.h"
 #include "doc/MrcCodec.h"
-#include "platform/gui/FileDialogService.h"
-#include "platform/gui/MessageService.h"
-#include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -85,38 +81,22 @@ QByteArray mrcDocument(qint64 size)
     return out;
 }
 
-// A main window over a temporary program folder with a Morse dictionary and pros.dic.
-struct Window {
-    QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> settings;
-    ScriptedMessageService messages;
-    ScriptedFileDialogService dialogs;
-    std::unique_ptr<frmMain> w;
+// A shown main window over a temporary program folder with a Morse dictionary and pros.dic.
+struct Window : MainWindowFixture {
+    frmMain* w = nullptr;
 
-    Window()
+    Window() : MainWindowFixture("[frmMain]\r\nTitle=Tonvik\r\nUntitledFile=Untitled\r\n")
     {
-        write(QStringLiteral("en.ini"), "[frmMain]\r\nTitle=Tonvik\r\nUntitledFile=Untitled\r\n");
         QByteArray dic;
         for (const auto& pair : kMorse)
             dic += QByteArray(pair[0]) + "\r\n" + pair[1] + "\r\n";
-        write(QStringLiteral("morse.dic"), dic);
-        write(QStringLiteral("pros.dic"), "<AR>\r\n.-.-.\r\n");
-        settings = std::make_unique<SettingsStore>(dir.path() + QStringLiteral("/Tonvik.ini"));
-        settings->write(QStringLiteral("Dics"), QStringLiteral("DCount"), QStringLiteral("1"));
-        settings->write(QStringLiteral("Dics"), QStringLiteral("D1file"), dir.path() + QStringLiteral("/morse.dic"));
-        settings->write(QStringLiteral("Dics"), QStringLiteral("D1name"), QStringLiteral("Morse"));
-        w = std::make_unique<frmMain>(AppContext{settings.get(), dir.path(), &messages, &dialogs});
-        w->LoadDicList();
+        app.write(QStringLiteral("pros.dic"), "<AR>\r\n.-.-.\r\n");
+        installDictionaries({{QStringLiteral("morse.dic"), dic}});
+        w = &open();
         w->show();
     }
 
-    QString write(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(dir.path() + u'/' + name);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            qFatal("cannot write %s", qPrintable(f.fileName()));
-        return f.fileName();
-    }
+    QString write(const QString& name, const QByteArray& bytes) const { return app.write(name, bytes); }
 };
 
 void openDocument(benchmark::State& state, const QString& name, const QByteArray& bytes)

@@ -1,29 +1,20 @@
 // The start-up from creating the main window to the window shown, with the shipped data.
 #include "BenchMain.h"
 #include "app/Startup.h"
-#include "app/frmMain.h"
-#include "platform/gui/ColorDialogService.h"
-#include "platform/gui/MessageService.h"
-#include "settings/SettingsStore.h"
+#include "common/MainWindowFixture.h"
 
-#include <QTemporaryDir>
 
 namespace {
 
 void BM_StartupToShown(benchmark::State& state)
 {
-    QTemporaryDir config;
-    SettingsStore settings(config.path() + QStringLiteral("/Tonvik.ini"));
-    const QString appDir = QStringLiteral(TONVIK_APP_DIR);
-    settings.write(QStringLiteral("Dics"), QStringLiteral("DCount"), QStringLiteral("3"));
-    for (int i = 1; i <= 3; ++i) {
-        const char* files[] = {"MorseInt.dic", "MorseRu.dic", "RuEnT.dic"};
-        settings.write(QStringLiteral("Dics"), QStringLiteral("D%1file").arg(i), appDir + u'/' + QLatin1String(files[i - 1]));
-        settings.write(QStringLiteral("Dics"), QStringLiteral("D%1name").arg(i), QStringLiteral("Dictionary %1").arg(i));
-    }
-    ScriptedMessageService messages;
-    ScriptedColorDialogService colors;
-    AppContext ctx{&settings, appDir, &messages, nullptr, &colors};
+    MainWindowFixture f(shippedFile(QStringLiteral("en.ini")));
+    const QStringList dictionaries{QStringLiteral("MorseInt.dic"), QStringLiteral("MorseRu.dic"), QStringLiteral("RuEnT.dic")};
+    f.installShipped(dictionaries + QStringList{QStringLiteral("pros.dic")});
+    for (int i = 1; i <= 3; ++i)
+        f.listDictionary(i, f.app.path(dictionaries[i - 1]), QStringLiteral("Dictionary %1").arg(i));
+    f.settings->write(QStringLiteral("Dics"), QStringLiteral("DCount"), QStringLiteral("3"));
+    const AppContext ctx = f.context();
     for (auto _ : state) {
         frmMain w(ctx);
         Startup startup(w, QString());
@@ -32,8 +23,8 @@ void BM_StartupToShown(benchmark::State& state)
         w.show();
         QCoreApplication::processEvents();
     }
-    if (!messages.shown.isEmpty())
-        state.SkipWithError(qPrintable(messages.shown.first().text));
+    if (!f.messages.shown.isEmpty())
+        state.SkipWithError(qPrintable(f.messages.shown.first().text));
 }
 BENCHMARK(BM_StartupToShown)->Unit(benchmark::kMillisecond);
 

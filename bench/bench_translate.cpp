@@ -1,14 +1,11 @@
 // The dictionary engine and the whole keystroke path of the translator.
 #include "BenchMain.h"
-#include "app/frmMain.h"
-#include "platform/gui/MessageService.h"
-#include "settings/SettingsStore.h"
+#include "common/MainWindowFixture.h"
 #include "translate/mdlLexbind.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -114,15 +111,11 @@ BENCHMARK(BM_NaiveReplaceLoop)->Arg(1)->Arg(2)->ArgNames({"mode"})->Unit(benchma
 // prosign pass.
 void BM_KeystrokePath(benchmark::State& state)
 {
-    QTemporaryDir config;
-    SettingsStore settings(config.path() + QStringLiteral("/Tonvik.ini"));
-    settings.write(QStringLiteral("Dics"), QStringLiteral("DCount"), QStringLiteral("1"));
-    settings.write(QStringLiteral("Dics"), QStringLiteral("D1file"), kMorse);
-    settings.write(QStringLiteral("Dics"), QStringLiteral("D1name"), QStringLiteral("Morse"));
-    ScriptedMessageService messages;
-    AppContext ctx{&settings, kDataDir, &messages};
-    frmMain w(ctx);
-    w.LoadDicList();
+    MainWindowFixture f(shippedFile(QStringLiteral("en.ini")));
+    f.installShipped({QStringLiteral("pros.dic"), QStringLiteral("MorseInt.dic")});
+    f.settings->write(QStringLiteral("Dics"), QStringLiteral("DCount"), QStringLiteral("1"));
+    f.listDictionary(1, f.app.path(QStringLiteral("MorseInt.dic")), QStringLiteral("Morse"));
+    frmMain& w = f.open();
     w.show();
     w.txtTop->setPlainText(englishText(state.range(0)));
     QTextCursor c = w.txtTop->textCursor();
@@ -137,8 +130,8 @@ void BM_KeystrokePath(benchmark::State& state)
         else
             k.deletePreviousChar();
     }
-    if (!messages.shown.isEmpty())
-        state.SkipWithError(qPrintable(messages.shown.first().text));
+    if (!f.messages.shown.isEmpty())
+        state.SkipWithError(qPrintable(f.messages.shown.first().text));
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);
 }
 BENCHMARK(BM_KeystrokePath)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

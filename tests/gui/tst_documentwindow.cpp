@@ -1,5 +1,5 @@
 #include "app/frmMain.h"
-#include "common/TempFiles.h"
+#include "common/MainWindowFixture.h"
 #include "doc/EditText.h"
 #include "platform/gui/FileDialogService.h"
 #include "platform/gui/MessageService.h"
@@ -46,29 +46,18 @@ QByteArray readBytes(const QString& path)
 
 // A main window over a temporary program folder (a small language file, a Morse dictionary,
 // the prosign dictionary), a settings store, scripted message boxes and scripted dialogs.
-struct Fixture {
-    TempFolder app;
-    TempFolder config;
+struct Fixture : MainWindowFixture {
     TempFolder docs;
-    std::unique_ptr<SettingsStore> settings;
-    ScriptedMessageService messages;
-    ScriptedFileDialogService dialogs;
-    std::unique_ptr<frmMain> window;
 
-    Fixture()
+    Fixture() : MainWindowFixture(kLanguage)
     {
-        app.write(u"en.ini"_s, kLanguage);
         app.write(u"pros.dic"_s, kPros);
-        settings = std::make_unique<SettingsStore>(config.path(u"Tonvik.ini"_s));
-        settings->write(u"Dics"_s, u"D1file"_s, app.write(u"morse.dic"_s, kMorse));
-        settings->write(u"Dics"_s, u"D1name"_s, u"Morse"_s);
-        settings->write(u"Dics"_s, u"DCount"_s, u"1"_s);
+        installDictionaries({{u"morse.dic"_s, kMorse}});
     }
 
     frmMain& open()
     {
-        window = std::make_unique<frmMain>(AppContext{settings.get(), app.root(), &messages, &dialogs});
-        window->LoadDicList();
+        MainWindowFixture::open();
         window->SetCaption(window->GetUiStr(u"UntitledFile"_s, u"frmMain"_s));
         window->IsChanged = false;
         return *window;

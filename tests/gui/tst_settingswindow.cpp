@@ -1,6 +1,5 @@
 #include "app/frmMain.h"
-#include "common/DataFiles.h"
-#include "common/TempFiles.h"
+#include "common/MainWindowFixture.h"
 #include "platform/gui/ColorDialogService.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
@@ -17,28 +16,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct SettsFixture {
-    TempFolder app;
-    TempFolder config;
-    std::unique_ptr<SettingsStore> settings;
-    ScriptedMessageService messages;
-    ScriptedColorDialogService colors;
-    std::unique_ptr<frmMain> main;
+struct SettsFixture : MainWindowFixture {
+    frmMain* main = nullptr;
 
-    SettsFixture()
+    SettsFixture() : MainWindowFixture(shippedFile(u"en.ini"_s))
     {
-        app.write(u"en.ini"_s, shippedFile(u"en.ini"_s));
-        app.write(u"ru.ini"_s, shippedFile(u"ru.ini"_s));
-        settings = std::make_unique<SettingsStore>(config.path(u"Tonvik.ini"_s));
+        installShipped({u"ru.ini"_s});
         settings->write(u"Dics"_s, u"DCount"_s, u"0"_s);
-        AppContext ctx{settings.get(), app.root(), &messages};
-        main = std::make_unique<frmMain>(ctx);
+        main = &create();
         main->TranslateUI();
     }
 
     std::unique_ptr<frmSetts> open(frmSetts::Mode mode = frmSetts::Mode::Normal)
     {
-        return std::make_unique<frmSetts>(*settings, app.root(), messages, colors, main.get(), mode);
+        return std::make_unique<frmSetts>(*settings, app.root(), messages, colors, main, mode);
     }
     QString stored(const QString& key) const { return settings->read(u"Settings"_s, key, u"<none>"_s); }
 };

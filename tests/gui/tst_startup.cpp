@@ -1,8 +1,7 @@
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "common/DataFiles.h"
-#include "common/TempFiles.h"
+#include "common/MainWindowFixture.h"
 #include "platform/gui/ColorDialogService.h"
 #include "platform/gui/MessageService.h"
 #include "settings/DicList.h"
@@ -26,34 +25,17 @@ namespace {
 
 // A program folder holding the shipped language files and dictionaries, and a settings
 // store listing one dictionary.
-struct StartFixture {
-    TempFolder app;
-    TempFolder config;
-    std::unique_ptr<SettingsStore> settings;
-    ScriptedMessageService messages;
-    ScriptedColorDialogService colors;
-    std::unique_ptr<frmMain> main;
-
-    explicit StartFixture(bool withDictionaryList = true)
+struct StartFixture : MainWindowFixture {
+    explicit StartFixture(bool withDictionaryList = true) : MainWindowFixture(shippedFile(u"en.ini"_s))
     {
-        for (const QString& name : {u"en.ini"_s, u"ru.ini"_s, u"pros.dic"_s, u"MorseInt.dic"_s, u"RuEnT.dic"_s})
-            app.write(name, shippedFile(name));
-        settings = std::make_unique<SettingsStore>(config.path(u"Tonvik.ini"_s));
+        installShipped({u"ru.ini"_s, u"pros.dic"_s, u"MorseInt.dic"_s, u"RuEnT.dic"_s});
         if (withDictionaryList) {
             settings->write(u"Dics"_s, u"DCount"_s, u"1"_s);
-            settings->write(u"Dics"_s, u"D1file"_s, app.path(u"MorseInt.dic"_s));
-            settings->write(u"Dics"_s, u"D1name"_s, u"International Morse"_s);
+            listDictionary(1, app.path(u"MorseInt.dic"_s), u"International Morse"_s);
         }
     }
 
-    frmMain& window()
-    {
-        if (!main) {
-            AppContext ctx{settings.get(), app.root(), &messages, nullptr, &colors};
-            main = std::make_unique<frmMain>(ctx);
-        }
-        return *main;
-    }
+    frmMain& window() { return create(); }
 
     std::optional<int> start(const QString& commandLine)
     {
