@@ -1,8 +1,8 @@
 #include "Startup.h"
 
+#include "doc/DocumentFile.h"
 #include "frmMain.h"
 #include "frmSplash.h"
-#include "doc/DocumentFile.h"
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
@@ -14,7 +14,8 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 
-namespace {
+namespace
+{
 const QString kMain = QStringLiteral("frmMain");
 const QString kTitle = QStringLiteral("Tonvik");
 
@@ -109,7 +110,7 @@ std::optional<int> Startup::selectLanguageSwitch()
     if (m_switch != CommandLine::Switch::SelLang)
         return std::nullopt;
     const AppContext& ctx = m_main.context();
-    frmSetts window(*ctx.settings, ctx.appDir, *ctx.messages, *ctx.colors, &m_main, frmSetts::Mode::LanguageSelection);
+    frmSetts window(m_main, frmSetts::Mode::LanguageSelection);
     window.show();
     window.promptForLanguage();
     window.exec();
@@ -128,7 +129,8 @@ std::optional<int> Startup::checkLanguageFile()
     m_currentStep = QStringLiteral("Load UI language file");
     const AppContext& ctx = m_main.context();
     SettingsStore& settings = *ctx.settings;
-    const QString language = settings.read(QStringLiteral("Settings"), QStringLiteral("UIlanguage"), QStringLiteral("en"));
+    const QString language =
+        settings.read(QStringLiteral("Settings"), QStringLiteral("UIlanguage"), QStringLiteral("en"));
     if (QFileInfo(ctx.appDir + u'/' + language + QStringLiteral(".ini")).isFile())
         return std::nullopt;
     m_main.Splash()->hide();
@@ -196,7 +198,8 @@ void Startup::applyStoredSettings()
     // From here on a failing statement is skipped and the start-up goes on.
     SettingsStore& settings = *m_main.context().settings;
     const QString options = QStringLiteral("options");
-    for (QPlainTextEdit* pane : {static_cast<QPlainTextEdit*>(m_main.txtTop), static_cast<QPlainTextEdit*>(m_main.txtBottom)}) {
+    for (QPlainTextEdit* pane :
+         {static_cast<QPlainTextEdit*>(m_main.txtTop), static_cast<QPlainTextEdit*>(m_main.txtBottom)}) {
         skipOnError([&] {
             const QString family = settings.read(options, QStringLiteral("fontn"), QStringLiteral("courier new cyr"));
             if (!fontIsAvailable(family))
@@ -224,11 +227,10 @@ void Startup::applyStoredSettings()
     });
     skipOnError([&] {
         bool ok = false;
-        const qlonglong color = settings
-                                    .read(QStringLiteral("Settings"), QStringLiteral("ActiveTextBoxColor"),
-                                          QStringLiteral("10546175"))
-                                    .trimmed()
-                                    .toLongLong(&ok);
+        const qlonglong color =
+            settings.read(QStringLiteral("Settings"), QStringLiteral("ActiveTextBoxColor"), QStringLiteral("10546175"))
+                .trimmed()
+                .toLongLong(&ok);
         if (!ok || color < 0 || color > 0xFFFFFF)
             throw TonvikError({6, kMain, QStringLiteral("Overflow")});
         m_main.ActiveColor = static_cast<quint32>(color);

@@ -2,11 +2,11 @@
 
 #include "TextPane.h"
 #include "frmSplash.h"
-#include "ui/frmSetts.h"
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
+#include "ui/frmSetts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 const QString kMain = QStringLiteral("frmMain");
 
@@ -93,7 +94,8 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
     tmrUnderstand = new QTimer(this);
     tmrUnderstand->setObjectName(QStringLiteral("tmrUnderstand"));
     tmrUnderstand->setTimerType(Qt::PreciseTimer);
-    m_keyEmulator = std::make_unique<KeyEmulator>(*this);
+    m_keyEmulator =
+        std::make_unique<KeyEmulator>(*this, KeyEmulator::Controls{Key, txtWPM, sbWPM, chkEnableKey, tmrUnderstand});
 }
 
 frmMain::~frmMain() = default;
@@ -154,7 +156,8 @@ void frmMain::buildControls()
 
     const int dpi = logicalDpiY();
     const qreal ratio = devicePixelRatioF();
-    for (auto [label, icon] : {std::pair{optA, QStringLiteral("arrow-up")}, std::pair{optB, QStringLiteral("arrow-down")}}) {
+    for (auto [label, icon] :
+         {std::pair{optA, QStringLiteral("arrow-up")}, std::pair{optB, QStringLiteral("arrow-down")}}) {
         const int side = Twips::toPixels(375, dpi) - 4;
         QPixmap pm = QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)).pixmap(QSize(side, side), ratio);
         label->setPixmap(pm);
@@ -208,27 +211,37 @@ void frmMain::buildMenus()
 
     // Items whose commands are not part of this build are present and disabled.
     mnuFile = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&Файл"));
-    mnuFileNew = addItem(mnuFile, QStringLiteral("mnuFileNew"), QStringLiteral("&Создать"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    mnuFileOpen = addItem(mnuFile, QStringLiteral("mnuFileOpen"), QStringLiteral("&Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mnuFileSave = addItem(mnuFile, QStringLiteral("mnuFileSave"), QStringLiteral("Со&хранить"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuFileNew =
+        addItem(mnuFile, QStringLiteral("mnuFileNew"), QStringLiteral("&Создать"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen =
+        addItem(mnuFile, QStringLiteral("mnuFileOpen"), QStringLiteral("&Открыть"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileSave = addItem(mnuFile, QStringLiteral("mnuFileSave"), QStringLiteral("Со&хранить"),
+                          QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileSaveAs = addItem(mnuFile, QStringLiteral("mnuFileSaveAs"), QStringLiteral("Сохранить к&ак..."));
-    mnuFilePrint = addItem(mnuFile, QStringLiteral("mnuFilePrint"), QStringLiteral("&Печать..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFilePrint = addItem(mnuFile, QStringLiteral("mnuFilePrint"), QStringLiteral("&Печать..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuFile->addSeparator();
     mnuFileExit = addItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("&Выход"));
 
     mnuEdit = addMenu(QStringLiteral("mnuEdit"), QStringLiteral("&Правка"));
-    mnuEditUndo = addItem(mnuEdit, QStringLiteral("mnuEditUndo"), QStringLiteral("&Отменить"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    mnuCut = addItem(mnuEdit, QStringLiteral("mnuCut"), QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    mnuCopy = addItem(mnuEdit, QStringLiteral("mnuCopy"), QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuPaste = addItem(mnuEdit, QStringLiteral("mnuPaste"), QStringLiteral("В&ставить"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuEditUndo = addItem(mnuEdit, QStringLiteral("mnuEditUndo"), QStringLiteral("&Отменить"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuCut =
+        addItem(mnuEdit, QStringLiteral("mnuCut"), QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mnuCopy =
+        addItem(mnuEdit, QStringLiteral("mnuCopy"), QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuPaste =
+        addItem(mnuEdit, QStringLiteral("mnuPaste"), QStringLiteral("В&ставить"), QKeySequence(Qt::CTRL | Qt::Key_V));
     mnuEdit->addSeparator();
     mnuEditPasteDT = addItem(mnuEdit, QStringLiteral("mnuEditPasteDT"), QStringLiteral("Вставить &дату и время"));
-    mnuEditFind = addItem(mnuEdit, QStringLiteral("mnuEditFind"), QStringLiteral("&Поиск/замена текста..."), QKeySequence(Qt::CTRL | Qt::Key_F));
-    mnuEditSelectall = addItem(mnuEdit, QStringLiteral("mnuEditSelectall"), QStringLiteral("В&ыделить весь текст"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuEditFind = addItem(mnuEdit, QStringLiteral("mnuEditFind"), QStringLiteral("&Поиск/замена текста..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_F));
+    mnuEditSelectall = addItem(mnuEdit, QStringLiteral("mnuEditSelectall"), QStringLiteral("В&ыделить весь текст"),
+                               QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuEdit->addSeparator();
     mnuViewOptions = addItem(mnuEdit, QStringLiteral("mnuViewOptions"), QStringLiteral("&Настройки..."), {}, true);
     connect(mnuViewOptions, &QAction::triggered, this, [this] {
-        frmSetts window(*m_ctx.settings, m_ctx.appDir, *m_ctx.messages, *m_ctx.colors, this, frmSetts::Mode::Normal, this);
+        frmSetts window(*this, frmSetts::Mode::Normal, this);
         window.exec();
     });
 
@@ -262,6 +275,11 @@ QString frmMain::GetUiStr(const QString& What, const QString& Where) const
 void frmMain::SetCaption(const QString& cap)
 {
     setWindowTitle(GetUiStr(QStringLiteral("Title"), kMain) + QStringLiteral(" - [") + cap + u']');
+}
+
+void frmMain::showDocumentCaption()
+{
+    SetCaption(fiNa.isEmpty() ? GetUiStr(QStringLiteral("UntitledFile"), kMain) : fiNa);
 }
 
 QString frmMain::GetDic(qint64 dn) const
@@ -366,9 +384,15 @@ void frmMain::TranslateUI()
     }
 }
 
-QColor frmMain::colorFromBgr(quint32 bgr)
+bool frmMain::prosignsOn() const
 {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+    return chkPros->isChecked();
+}
+
+void frmMain::setActiveColor(quint32 bgr)
+{
+    ActiveColor = bgr;
+    paintPanes();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -418,7 +442,8 @@ void frmMain::applyLayout()
 {
     const int dpi = logicalDpiY();
     const QSize inner = centralWidget()->size();
-    m_layout = MainLayout::apply(Twips::fromPixels(inner.width(), dpi), Twips::fromPixels(inner.height(), dpi), m_layout);
+    m_layout =
+        MainLayout::apply(Twips::fromPixels(inner.width(), dpi), Twips::fromPixels(inner.height(), dpi), m_layout);
     if (m_layout.stepsDone >= 1)
         place(txtTop, m_layout.txtTop);
     if (m_layout.stepsDone >= 2)

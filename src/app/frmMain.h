@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppContext.h"
+#include "MainWindowApi.h"
 #include "app/core/MainLayout.h"
 #include "app/core/Version.h"
 #include "doc/DocumentFile.h"
@@ -32,12 +33,11 @@ class QToolButton;
 // The main window: two panes, the upper `txtTop` and the lower `txtBottom`. Whatever the
 // active pane holds is translated on every change into the passive pane through the chosen
 // dictionary, then through the prosign dictionary when that pass is on.
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainWindowApi
+{
     Q_OBJECT
 
 public:
-    static inline const QString AppTitle = QStringLiteral("Tonvik");
-
     explicit frmMain(const AppContext& context, QWidget* parent = nullptr);
     ~frmMain() override;
 
@@ -55,11 +55,12 @@ public:
     // The program's version (tests may set another before the start-up runs).
     Version version;
 
-    void IdTranslate();
-    QString GetUiStr(const QString& What, const QString& Where) const;
-    void SetCaption(const QString& cap);
+    void IdTranslate() override;
+    QString GetUiStr(const QString& What, const QString& Where) const override;
+    void SetCaption(const QString& cap) override;
+    void showDocumentCaption() override;
     // Applies the language file to every text of the window.
-    void TranslateUI();
+    void TranslateUI() override;
     // Installed dictionary dn: its file and display name (throw for dn outside 0..50).
     QString GetDic(qint64 dn) const;
     QString GetDn(qint64 dn) const;
@@ -67,12 +68,21 @@ public:
     // dictionary. Returns the stored count (-1 when the list is missing).
     int LoadDicList();
     // Makes the upper (or lower) pane the active one, as its focus handler does.
-    void ActivatePane(QPlainTextEdit* pane);
+    void ActivatePane(QPlainTextEdit* pane) override;
     // Gives the active pane ActiveColor while the key emulator is on, the window colour
     // otherwise.
-    void paintPanes();
+    void paintPanes() override;
     // Shows the prosign pass as off in the button and the menu and disables the button.
-    void switchProsignsOff();
+    void switchProsignsOff() override;
+
+    // The rest of what other windows use (MainWindowApi).
+    QWidget* mainWidget() override { return this; }
+    QPlainTextEdit* activePane() const override { return ActiveBox; }
+    QPlainTextEdit* passivePane() const override { return PassiveBox; }
+    QString documentName() const override { return fiNa; }
+    bool prosignsOn() const override;
+    void setActiveColor(quint32 bgr) override;
+    void setDotTime(qint16 ms) override { DotTime = ms; }
 
     // The key emulator's dot length in milliseconds, also its timer's interval; 0 until a
     // rate has been accepted.
@@ -114,9 +124,8 @@ public:
     void EditSelectAll();
 
     const DicList& dictionaries() const { return m_dics; }
-    const AppContext& context() const { return m_ctx; }
+    const AppContext& context() const override { return m_ctx; }
     mdlLexbind& lexbind() { return m_lex; }
-    static QColor colorFromBgr(quint32 bgr);
     // The layout last applied, in twips.
     const MainLayout& layoutTwips() const { return m_layout; }
 

@@ -1,6 +1,6 @@
 #include "frmSetts.h"
 
-#include "app/frmMain.h"
+#include "app/MainWindowApi.h"
 #include "platform/gui/ColorDialogService.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
@@ -14,16 +14,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 const QString kSection = QStringLiteral("frmSetts");
 const QString kSettings = QStringLiteral("Settings");
 const QString kColorKey = QStringLiteral("ActiveTextBoxColor");
 constexpr quint32 kDefaultColor = 10546175;
-
-quint32 toBgr(const QColor& c)
-{
-    return static_cast<quint32>(c.red()) | (static_cast<quint32>(c.green()) << 8) | (static_cast<quint32>(c.blue()) << 16);
-}
 
 // A language name is a file name in the program's folder: nothing that leads elsewhere.
 bool isPlainName(const QString& name)
@@ -47,10 +43,10 @@ QString frmSetts::notInstalledMessage()
                           "или установите файл языка в папку программы.");
 }
 
-frmSetts::frmSetts(SettingsStore& settings, const QString& appDir, MessageService& messages, ColorDialogService& colors,
-                   frmMain* main, Mode mode, QWidget* parent)
-    : QDialog(parent), m_settings(settings), m_strings(settings, appDir), m_appDir(appDir), m_messages(messages),
-      m_colors(colors), m_main(main), m_mode(mode)
+frmSetts::frmSetts(MainWindowApi& main, Mode mode, QWidget* parent)
+    : QDialog(parent), m_settings(*main.context().settings), m_strings(m_settings, main.context().appDir),
+      m_appDir(main.context().appDir), m_messages(*main.context().messages), m_colors(*main.context().colors),
+      m_main(main), m_mode(mode)
 {
     setObjectName(kSection);
     setWindowTitle(QStringLiteral("Language selection"));
@@ -120,7 +116,8 @@ frmSetts::frmSetts(SettingsStore& settings, const QString& appDir, MessageServic
 
     bool ok = false;
     const qlonglong stored = m_settings.read(kSettings, kColorKey, QString::number(kDefaultColor)).toLongLong(&ok);
-    m_color = frmMain::colorFromBgr(ok && stored >= 0 && stored <= 0xFFFFFF ? static_cast<quint32>(stored) : kDefaultColor);
+    m_color = MainWindowApi::colorFromBgr(ok && stored >= 0 && stored <= 0xFFFFFF ? static_cast<quint32>(stored)
+                                                                                  : kDefaultColor);
     paintColorButton();
     txtLang->setText(m_settings.read(kSettings, QStringLiteral("UIlanguage"), QStringLiteral("en")));
     if (m_mode == Mode::LanguageSelection)
@@ -144,9 +141,9 @@ void frmSetts::paintColorButton()
     pal.setColor(QPalette::Button, m_color);
     cmdColor->setPalette(pal);
     cmdColor->setAutoFillBackground(true);
-    cmdColor->setStyleSheet(QStringLiteral("QPushButton#cmdColor { background-color: %1; color: %2; }")
-                                .arg(m_color.name(), m_color.lightness() < 128 ? QStringLiteral("white")
-                                                                                : QStringLiteral("black")));
+    cmdColor->setStyleSheet(
+        QStringLiteral("QPushButton#cmdColor { background-color: %1; color: %2; }")
+            .arg(m_color.name(), m_color.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
 }
 
 void frmSetts::chooseColor()
@@ -160,7 +157,7 @@ void frmSetts::chooseColor()
 void frmSetts::save()
 {
     // The colour is kept even when the language is refused below.
-    m_settings.write(kSettings, kColorKey, QString::number(toBgr(m_color)));
+    m_settings.write(kSettings, kColorKey, QString::number(MainWindowApi::bgrFromColor(m_color)));
     const QString language = txtLang->text();
     if (!isPlainName(language) || !QFileInfo(m_appDir + u'/' + language + QStringLiteral(".ini")).isFile()) {
         m_settings.sync();
@@ -169,15 +166,11 @@ void frmSetts::save()
     }
     m_settings.write(kSettings, QStringLiteral("UIlanguage"), language);
     m_settings.sync();
-    if (m_main) {
-        m_main->TranslateUI();
-        m_main->SetCaption(m_main->fiNa.isEmpty()
-                               ? m_main->GetUiStr(QStringLiteral("UntitledFile"), QStringLiteral("frmMain"))
-                               : m_main->fiNa);
-        m_main->ActiveColor = toBgr(m_color);
-        if (m_mode == Mode::Normal && m_main->ActiveBox)
-            m_main->ActivatePane(m_main->ActiveBox);
-    }
+    m_main.TranslateUI();
+    m_main.showDocumentCaption();
+    m_main.setActiveColor(MainWindowApi::bgrFromColor(m_color));
+    if (m_mode == Mode::Normal && m_main.activePane())
+        m_main.ActivatePane(m_main.activePane());
     OkPressed = true;
     accept();
 }

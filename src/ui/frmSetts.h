@@ -6,25 +6,26 @@
 #include <QDialog>
 
 class ColorDialogService;
+class MainWindowApi;
 class MessageService;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class SettingsStore;
-class frmMain;
 
 // The settings window: the interface language (by its file's name) and the colour of the
 // active pane while the key emulator is on. In the language-selection mode, the program's
 // only window, it can be left only by a successful Save.
-class frmSetts : public QDialog {
+class frmSetts : public QDialog
+{
     Q_OBJECT
 
 public:
     enum class Mode { Normal, LanguageSelection };
 
-    // `main` is the main window to re-translate on Save (may be null in the selection mode).
-    frmSetts(SettingsStore& settings, const QString& appDir, MessageService& messages, ColorDialogService& colors,
-             frmMain* main, Mode mode, QWidget* parent = nullptr);
+    // `main` is the main window to re-translate on Save; its context gives the settings
+    // store, the program's folder and the dialogs.
+    frmSetts(MainWindowApi& main, Mode mode, QWidget* parent = nullptr);
 
     bool OkPressed = false;
 
@@ -40,8 +41,8 @@ public:
     // Shows the selection prompt in the language-selection mode; call once the window shows.
     void promptForLanguage();
 
-    static inline const QString SelectionPrompt = QStringLiteral(
-        "Please enter your language's name in the 2 symbol format (samples: ru, en, de, fr, sp, cz).");
+    static inline const QString SelectionPrompt =
+        QStringLiteral("Please enter your language's name in the 2 symbol format (samples: ru, en, de, fr, sp, cz).");
     static QString notInstalledMessage();
 
 public Q_SLOTS:
@@ -61,7 +62,7 @@ private:
     QString m_appDir;
     MessageService& m_messages;
     ColorDialogService& m_colors;
-    frmMain* m_main;
+    MainWindowApi& m_main;
     Mode m_mode;
     QColor m_color;
 };

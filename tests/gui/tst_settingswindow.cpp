@@ -14,7 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 struct SettsFixture : MainWindowFixture {
     frmMain* main = nullptr;
@@ -29,13 +30,14 @@ struct SettsFixture : MainWindowFixture {
 
     std::unique_ptr<frmSetts> open(frmSetts::Mode mode = frmSetts::Mode::Normal)
     {
-        return std::make_unique<frmSetts>(*settings, app.root(), messages, colors, main, mode);
+        return std::make_unique<frmSetts>(*main, mode);
     }
     QString stored(const QString& key) const { return settings->read(u"Settings"_s, key, u"<none>"_s); }
 };
 } // namespace
 
-class TestSettingsWindow : public QObject {
+class TestSettingsWindow : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

@@ -1,7 +1,7 @@
 #include "KeyEmulator.h"
 
+#include "app/MainWindowApi.h"
 #include "app/TextPane.h"
-#include "app/frmMain.h"
 #include "key/WpmRate.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
@@ -18,7 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 const QString kMain = QStringLiteral("frmMain");
 
@@ -49,19 +50,19 @@ quint32 keyIdentity(const QKeyEvent* e)
 
 } // namespace
 
-KeyEmulator::KeyEmulator(frmMain& window) : m_w(window)
+KeyEmulator::KeyEmulator(MainWindowApi& window, const Controls& controls) : m_w(window), m_c(controls)
 {
     setObjectName(QStringLiteral("keyEmulator"));
     m_monotonic.start();
 
-    m_w.Key->installEventFilter(this);
-    m_w.sbWPM->installEventFilter(this);
-    connect(m_w.tmrUnderstand, &QTimer::timeout, this, &KeyEmulator::timerFired);
-    connect(m_w.txtWPM, &QLineEdit::textChanged, this, &KeyEmulator::RateChanged);
-    connect(m_w.sbWPM, &QScrollBar::valueChanged, this,
-            [this](int value) { m_w.txtWPM->setText(WpmRate::text(value)); });
-    connect(m_w.sbWPM, &QScrollBar::actionTriggered, this, &KeyEmulator::scrollBarAction);
-    connect(m_w.chkEnableKey, &QCheckBox::toggled, this, &KeyEmulator::EnableKeyClicked);
+    m_c.Key->installEventFilter(this);
+    m_c.sbWPM->installEventFilter(this);
+    connect(m_c.tmrUnderstand, &QTimer::timeout, this, &KeyEmulator::timerFired);
+    connect(m_c.txtWPM, &QLineEdit::textChanged, this, &KeyEmulator::RateChanged);
+    connect(m_c.sbWPM, &QScrollBar::valueChanged, this,
+            [this](int value) { m_c.txtWPM->setText(WpmRate::text(value)); });
+    connect(m_c.sbWPM, &QScrollBar::actionTriggered, this, &KeyEmulator::scrollBarAction);
+    connect(m_c.chkEnableKey, &QCheckBox::toggled, this, &KeyEmulator::EnableKeyClicked);
 }
 
 QString KeyEmulator::restCaption() const
@@ -72,19 +73,19 @@ QString KeyEmulator::restCaption() const
 void KeyEmulator::PressKey()
 {
     if (m_state.PressKey())
-        m_w.Key->setChecked(true);
+        m_c.Key->setChecked(true);
 }
 
 void KeyEmulator::ReleaseKey()
 {
     const KeyerState::Step step = m_state.ReleaseKey(restCaption());
-    m_w.Key->setChecked(false);
+    m_c.Key->setChecked(false);
     apply(step);
 }
 
 void KeyEmulator::Tick()
 {
-    apply(m_state.Tick(m_w.Key->text()));
+    apply(m_state.Tick(m_c.Key->text()));
 }
 
 void KeyEmulator::timerFired()
@@ -95,7 +96,7 @@ void KeyEmulator::timerFired()
     if (due == 0)
         return;
     KeyerState::Step merged;
-    QString caption = m_w.Key->text();
+    QString caption = m_c.Key->text();
     for (int i = 0; i < due; ++i) {
         const KeyerState::Step step = m_state.Tick(caption);
         merged.typed += step.typed;
@@ -108,32 +109,32 @@ void KeyEmulator::timerFired()
 
 void KeyEmulator::restartClock()
 {
-    m_clock.start(m_monotonic.nsecsElapsed(), m_w.tmrUnderstand->interval());
+    m_clock.start(m_monotonic.nsecsElapsed(), m_c.tmrUnderstand->interval());
 }
 
 void KeyEmulator::apply(const KeyerState::Step& step)
 {
     if (!step.typed.isEmpty())
         type(step.typed);
-    if (!step.caption.isNull() && step.caption != m_w.Key->text())
-        m_w.Key->setText(step.caption);
+    if (!step.caption.isNull() && step.caption != m_c.Key->text())
+        m_c.Key->setText(step.caption);
 }
 
 void KeyEmulator::type(const QString& text)
 {
     // As a keystroke: replaces the selection or goes in at the caret; the pane's change
     // event then translates.
-    if (auto* pane = qobject_cast<TextPane*>(m_w.ActiveBox)) {
+    if (auto* pane = qobject_cast<TextPane*>(m_w.activePane())) {
         pane->insertUserText(text);
     } else {
-        m_w.ActiveBox->insertPlainText(text);
-        m_w.ActiveBox->ensureCursorVisible();
+        m_w.activePane()->insertPlainText(text);
+        m_w.activePane()->ensureCursorVisible();
     }
 }
 
 void KeyEmulator::RateChanged()
 {
-    QLineEdit* box = m_w.txtWPM;
+    QLineEdit* box = m_c.txtWPM;
     if (box->text().isEmpty()) {
         box->setText(WpmRate::text(WpmRate::MinRate));
         return;
@@ -144,21 +145,22 @@ void KeyEmulator::RateChanged()
     if (rate) {
         // A new scroll bar value writes itself into the box, which runs this routine
         // again before we go on; so the box is read anew afterwards.
-        m_w.sbWPM->setValue(*rate);
+        m_c.sbWPM->setValue(*rate);
         accepted = WpmRate::parse(box->text(), decimal);
     }
     if (!accepted) {
-        m_w.context().messages->show(&m_w, MessageService::Icon::Warning, QString(),
+        m_w.context().messages->show(m_w.mainWidget(), MessageService::Icon::Warning, QString(),
                                      m_w.GetUiStr(QStringLiteral("BadWPM"), kMain));
         box->setText(m_acceptedText.isEmpty() ? WpmRate::text(WpmRate::DefaultRate) : m_acceptedText);
         return;
     }
     m_acceptedText = box->text();
-    m_w.DotTime = WpmRate::DotTime(*accepted);
-    QTimer* timer = m_w.tmrUnderstand;
-    if (timer->interval() != m_w.DotTime) {
+    m_dotTime = WpmRate::DotTime(*accepted);
+    m_w.setDotTime(m_dotTime);
+    QTimer* timer = m_c.tmrUnderstand;
+    if (timer->interval() != m_dotTime) {
         // A running timer starts over with the new interval; the tick count follows it.
-        timer->setInterval(m_w.DotTime);
+        timer->setInterval(m_dotTime);
         if (timer->isActive())
             restartClock();
     }
@@ -167,8 +169,8 @@ void KeyEmulator::RateChanged()
 
 void KeyEmulator::EnableKeyClicked()
 {
-    if (m_w.chkPros->isChecked() && !mdlLexbind::DicFileExists(m_w.context().appDir + QStringLiteral("/pros.dic"))) {
-        m_w.context().messages->show(&m_w, MessageService::Icon::Warning, frmMain::AppTitle,
+    if (m_w.prosignsOn() && !mdlLexbind::DicFileExists(m_w.context().appDir + QStringLiteral("/pros.dic"))) {
+        m_w.context().messages->show(m_w.mainWidget(), MessageService::Icon::Warning, MainWindowApi::AppTitle,
                                      m_w.GetUiStr(QStringLiteral("CantFindProsDic"), kMain));
         m_w.switchProsignsOff();
         // Releasing the prosign button translates once more without the pass.
@@ -176,28 +178,28 @@ void KeyEmulator::EnableKeyClicked()
     }
     apply(m_state.Restart(restCaption()));
 
-    const bool on = m_w.chkEnableKey->isChecked();
-    m_w.Key->setEnabled(on);
+    const bool on = m_c.chkEnableKey->isChecked();
+    m_c.Key->setEnabled(on);
     if (on) {
         // The start-up sets the dot time from the stored rate; should that not have
         // happened, a timer without an interval would tick as fast as it can.
-        if (m_w.DotTime <= 0)
+        if (m_dotTime <= 0)
             RateChanged();
-        m_w.tmrUnderstand->start(m_w.DotTime);
+        m_c.tmrUnderstand->start(m_dotTime);
         restartClock();
     } else {
-        m_w.tmrUnderstand->stop();
+        m_c.tmrUnderstand->stop();
     }
     m_w.paintPanes();
     if (on)
-        m_w.Key->setFocus(Qt::OtherFocusReason);
+        m_c.Key->setFocus(Qt::OtherFocusReason);
 }
 
 bool KeyEmulator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_w.sbWPM)
+    if (watched == m_c.sbWPM)
         return scrollBarMouse(event);
-    if (watched != m_w.Key)
+    if (watched != m_c.Key)
         return false;
     switch (event->type()) {
     // The button's own press, click and space-bar handling never runs: only PressKey and
@@ -264,7 +266,7 @@ void KeyEmulator::scrollBarAction(int action)
     // With the rate growing upwards the scroll bar still steps its arrows and trough as if
     // it grew downwards: the up arrow would lower the rate. Steps made with the mouse are
     // turned round; keys and wheel already follow the drawn direction.
-    QScrollBar* sb = m_w.sbWPM;
+    QScrollBar* sb = m_c.sbWPM;
     if (!m_mouseOnScrollBar || !sb->invertedAppearance())
         return;
     switch (action) {

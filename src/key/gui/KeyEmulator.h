@@ -8,21 +8,36 @@
 #include <QObject>
 #include <QString>
 
-class frmMain;
+class MainWindowApi;
+class QCheckBox;
 class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
 
 // The Morse key of the main window: turns the mouse and keyboard on `Key`, the ticks of
 // `tmrUnderstand`, the rate box `txtWPM` with its scroll bar `sbWPM` and the switch
 // `chkEnableKey` into calls of the key's state machine, and types what it answers into the
 // active pane as a keystroke would. Owned by the main window, which creates it once.
-class KeyEmulator : public QObject {
+class KeyEmulator : public QObject
+{
     Q_OBJECT
 
 public:
     // Timer events that come late catch up at most this many ticks at once.
     static constexpr int MaxCatchUpTicks = 64;
 
-    explicit KeyEmulator(frmMain& window);
+    // The main window's controls that make up the key.
+    struct Controls {
+        QPushButton* Key = nullptr;
+        QLineEdit* txtWPM = nullptr;
+        QScrollBar* sbWPM = nullptr;
+        QCheckBox* chkEnableKey = nullptr;
+        QTimer* tmrUnderstand = nullptr;
+    };
+
+    KeyEmulator(MainWindowApi& window, const Controls& controls);
 
     void PressKey();
     void ReleaseKey();
@@ -49,7 +64,9 @@ private:
     void type(const QString& text);
     QString restCaption() const;
 
-    frmMain& m_w;
+    MainWindowApi& m_w;
+    Controls m_c;
+    qint16 m_dotTime = 0;
     KeyerState m_state;
     TickClock m_clock;
     QElapsedTimer m_monotonic;
