@@ -5,6 +5,7 @@
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
 #include "platform/gui/MessageService.h"
+#include "platform/gui/QtTranslations.h"
 #include "settings/SettingsStore.h"
 #include "ui/frmSetts.h"
 
@@ -78,9 +79,13 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
     connectDocumentCommands();
     const int dpi = logicalDpiY();
     resize(Twips::toPixels(10770, dpi), Twips::toPixels(5010, dpi));
+    setWrapLines(m_ctx.settings->read(QStringLiteral("options"), QStringLiteral("WrapLines"), QStringLiteral("0")) ==
+                 QStringLiteral("1"));
 
     ActiveBox = txtTop;
     PassiveBox = txtBottom;
+    // The upper pane is active until another gets the focus: only its arrow shows.
+    optA->setVisible(false);
 
     tmrMClean = new QTimer(this);
     tmrMClean->setObjectName(QStringLiteral("tmrMClean"));
@@ -165,24 +170,15 @@ void frmMain::buildControls()
         label->setEnabled(true);
     }
 
-    place(lblDic, {0, 45, 975, 255});
-    place(cmbDic, {960, 0, 2175, 360});
-    place(chkRevert, {3120, 0, 375, 375});
-    place(cmdDic, {3480, 0, 375, 375});
-    place(chkPros, {3840, 0, 375, 375});
-    place(Line1, {4290, 0, 60, 360});
-    place(chkEnableKey, {4440, 0, 255, 375});
-    place(Key, {4800, 0, 735, 375});
-    place(txtWPM, {5520, 0, 495, 360});
-    place(sbWPM, {6000, 0, 255, 375});
-    lblWPM->adjustSize();
-    lblWPM->move(Twips::toPixels(6360, dpi), Twips::toPixels(60, dpi));
+    cmbDic->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    layoutToolRow();
 
     for (QWidget* w : {chkRevert, cmdDic, chkPros})
         qobject_cast<QToolButton*>(w)->setIconSize(QSize(Twips::toPixels(375, dpi) - 6, Twips::toPixels(375, dpi) - 6));
 
     txtTop->installEventFilter(this);
     txtBottom->installEventFilter(this);
+    txtWPM->installEventFilter(this);
     connect(txtTop, &QPlainTextEdit::textChanged, this, &frmMain::paneTextChanged);
     connect(txtBottom, &QPlainTextEdit::textChanged, this, &frmMain::paneTextChanged);
     connect(chkRevert, &QToolButton::clicked, this, &frmMain::IdTranslate);
@@ -253,6 +249,9 @@ void frmMain::buildMenus()
     connect(mnuProsigns, &QAction::triggered, this, &frmMain::prosignFromMenu);
     mnuDicMan = addItem(mnuView, QStringLiteral("mnuDicMan"), QStringLiteral("Dicman"));
     mnuViewSetFont = addItem(mnuView, QStringLiteral("mnuViewSetFont"), QStringLiteral("Выбор &шрифта..."));
+    mnuViewWrap = addItem(mnuView, QStringLiteral("mnuViewWrap"), QStringLiteral("&Перенос строк"), {}, true);
+    mnuViewWrap->setCheckable(true);
+    connect(mnuViewWrap, &QAction::toggled, this, &frmMain::setWrapLines);
 
     mnuHelp = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Справка"));
     mnuHelpHelp = addItem(mnuHelp, QStringLiteral("mnuHelpHelp"), QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1));
@@ -260,6 +259,59 @@ void frmMain::buildMenus()
     mnuBug = addItem(mnuHelp, QStringLiteral("mnuBug"), QStringLiteral("Сообщить об о&шибке автору..."));
     mnuBug->setVisible(false);
     mnuHelpAbout = addItem(mnuHelp, QStringLiteral("mnuHelpAbout"), QStringLiteral("&О программе"));
+}
+
+void frmMain::layoutToolRow()
+{
+    // The designed places, kept where a control's text fits; a control that needs more room
+    // grows to its text and moves the rest of the row to the right.
+    struct Slot {
+        QWidget* widget;
+        QRect twips;
+        int needed; // pixels the control's content needs, 0 when the designed width is enough
+    };
+    const Slot row[] = {
+        {lblDic, {0, 45, 975, 255}, lblDic->fontMetrics().horizontalAdvance(lblDic->text()) + 2},
+        {cmbDic, {960, 0, 2175, 360}, cmbDic->sizeHint().width()},
+        {chkRevert, {3120, 0, 375, 375}, 0},
+        {cmdDic, {3480, 0, 375, 375}, 0},
+        {chkPros, {3840, 0, 375, 375}, 0},
+        {Line1, {4290, 0, 60, 360}, 0},
+        {chkEnableKey, {4440, 0, 255, 375}, chkEnableKey->sizeHint().width()},
+        {Key, {4800, 0, 735, 375}, Key->sizeHint().width()},
+        {txtWPM, {5520, 0, 495, 360}, txtWPM->fontMetrics().horizontalAdvance(QStringLiteral("3000")) + 6},
+        {sbWPM, {6000, 0, 255, 375}, 0},
+    };
+    const int dpi = logicalDpiY();
+    int shift = 0;
+    for (const Slot& slot : row) {
+        QRect r = Twips::toPixels(slot.twips, dpi).translated(shift, 0);
+        if (slot.needed > r.width()) {
+            shift += slot.needed - r.width();
+            r.setWidth(slot.needed);
+        }
+        slot.widget->setGeometry(r);
+    }
+    lblWPM->adjustSize();
+    lblWPM->move(Twips::toPixels(6360, dpi) + shift, Twips::toPixels(60, dpi));
+
+    // No control covers another: the row and a few lines of each pane stay in the window.
+    const int gap = Twips::toPixels(105, dpi);
+    const int arrow = Twips::toPixels(MainLayout::ArrowWidth, dpi);
+    centralWidget()->setMinimumSize(lblWPM->geometry().right() + 1 + gap + arrow, Twips::toPixels(2 * 1200, dpi));
+}
+
+void frmMain::setWrapLines(bool on)
+{
+    for (QPlainTextEdit* pane : {txtTop, txtBottom})
+        pane->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    if (mnuViewWrap->isChecked() != on) {
+        mnuViewWrap->setChecked(on); // runs this again, which stores nothing new
+        return;
+    }
+    const QString stored = on ? QStringLiteral("1") : QStringLiteral("0");
+    if (m_ctx.settings->read(QStringLiteral("options"), QStringLiteral("WrapLines"), QStringLiteral("0")) != stored)
+        m_ctx.settings->write(QStringLiteral("options"), QStringLiteral("WrapLines"), stored);
 }
 
 void frmMain::place(QWidget* w, const QRect& twips)
@@ -301,6 +353,7 @@ int frmMain::LoadDicList()
         cmbDic->addItem(m_dics.names[i]);
     if (m_dics.count() > 0)
         cmbDic->setCurrentIndex(cmbDic->findText(m_dics.names[1], Qt::MatchExactly | Qt::MatchCaseSensitive));
+    layoutToolRow();
     return m_dics.storedCount;
 }
 
@@ -361,6 +414,7 @@ void frmMain::TranslateUI()
         {caption(mnuViewOptions), "mnuViewOptions"},
         {caption(mnuProsigns), "mnuProsigns"},
         {caption(mnuViewSetFont), "mnuViewSetFont"},
+        {caption(mnuViewWrap), "mnuViewWrap"},
         {caption(mnuHelpHelp), "mnuHelpHelp"},
         {caption(mnuPhpBB), "mnuPhpBB"},
         {caption(mnuBug), "mnuBug"},
@@ -382,6 +436,8 @@ void frmMain::TranslateUI()
         } catch (...) {
         }
     }
+    QtTranslations::load(m_strings.language());
+    layoutToolRow();
 }
 
 bool frmMain::prosignsOn() const
@@ -399,7 +455,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     // The Edit menu's shortcuts win over the panes' own, so both panes and every other
     // control get the same commands.
-    if (event->type() == QEvent::ShortcutOverride && (watched == txtTop || watched == txtBottom) &&
+    if (event->type() == QEvent::ShortcutOverride && (watched == txtTop || watched == txtBottom || watched == txtWPM) &&
         isEditShortcut(static_cast<QKeyEvent*>(event))) {
         event->ignore();
         return true;

@@ -74,6 +74,8 @@ public:
     void paintPanes() override;
     // Shows the prosign pass as off in the button and the menu and disables the button.
     void switchProsignsOff() override;
+    // View > Wrap lines: both panes wrap at their width; stored in the settings.
+    void setWrapLines(bool on);
 
     // The rest of what other windows use (MainWindowApi).
     QWidget* mainWidget() override { return this; }
@@ -141,6 +143,8 @@ private:
     void prosignFromMenu();
     void applyLayout();
     void place(QWidget* w, const QRect& twips);
+    // Places the tool row's controls, growing those whose text does not fit.
+    void layoutToolRow();
     void showTranslationError(const ErrorRecord& error);
     // Brings a pane to `text` by replacing only the stretch that differs.
     static void writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo);
@@ -153,7 +157,6 @@ private:
     // Writes with the layout's encoding and line end; a success records the encoding used.
     bool writeFile(const QString& path, const QString& text, DocumentFile::Layout& layout);
     void showDocumentError(const QString& reason);
-    void emptyPanes();
     void insertIntoActivePane(const QString& text);
 
     AppContext m_ctx;
@@ -214,6 +217,7 @@ public:
     QAction* mnuProsigns = nullptr;
     QAction* mnuDicMan = nullptr;
     QAction* mnuViewSetFont = nullptr;
+    QAction* mnuViewWrap = nullptr;
     QAction* mnuHelpHelp = nullptr;
     QAction* mnuPhpBB = nullptr;
     QAction* mnuBug = nullptr;

@@ -120,6 +120,7 @@ void frmMain::showDocumentError(const QString& reason)
 
 bool frmMain::SaveDoc(bool SaveAs)
 {
+    const QString previousName = fiNa;
     try {
         if (fiNa.isEmpty() || SaveAs) {
             if (!m_ctx.dialogs)
@@ -132,12 +133,19 @@ bool frmMain::SaveDoc(bool SaveAs)
             fiNa = chosen;
         }
         const QString text = DocumentFile::fileTextForSaving(paneText(ActiveBox), fiNa);
-        return writeFile(fiNa, text, m_document);
+        if (writeFile(fiNa, text, m_document)) {
+            // The file now holds the document: the caption names it and nothing is unsaved.
+            IsChanged = false;
+            SetCaption(fiNa);
+            return true;
+        }
     } catch (const TonvikError& e) {
         showDocumentError(e.record().description);
     } catch (const std::exception& e) {
         showDocumentError(QString::fromLocal8Bit(e.what()));
     }
+    // A name that was never written to does not become the document's.
+    fiNa = previousName;
     return false;
 }
 
@@ -178,17 +186,9 @@ bool frmMain::AskSaveChanges()
                              MessageService::Buttons::YesNoCancel);
     if (answer == MessageService::Answer::Cancel)
         return true;
-    // A save that fails or is cancelled keeps the document, as Cancel does.
-    if (answer == MessageService::Answer::Yes && !SaveDoc(false))
-        return true;
-    emptyPanes();
-    return false;
-}
-
-void frmMain::emptyPanes()
-{
-    ActiveBox->clear();
-    PassiveBox->clear();
+    // A save that fails or is cancelled keeps the document, as Cancel does. The panes stay
+    // as they are: the command that asked replaces them only when it goes through.
+    return answer == MessageService::Answer::Yes && !SaveDoc(false);
 }
 
 void frmMain::FileNew()
@@ -210,7 +210,7 @@ void frmMain::FileOpen()
     if (!m_ctx.dialogs)
         return;
     const QString path = m_ctx.dialogs->getOpenFileName(this, GetUiStr(QStringLiteral("OpenTitle"), kMain),
-                                                        GetUiStr(QStringLiteral("OpenMask"), kMain));
+                                                        GetUiStr(QStringLiteral("OpenMask"), kMain), fiNa);
     if (path.isEmpty())
         return;
     OpenDocument(path);

@@ -21,12 +21,16 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     lblApp = new QLabel(this);
     lblApp->setObjectName(QStringLiteral("lblApp"));
     lblApp->setAlignment(Qt::AlignCenter);
-    lblApp->setFont(QFont(QStringLiteral("Courier New"), 14, QFont::Bold));
+    QFont appFont(QStringLiteral("Courier New"));
+    appFont.setPointSizeF(14.25);
+    appFont.setBold(true);
+    lblApp->setFont(appFont);
     lblApp->setGeometry(Twips::toPixels(QRect(0, 120, 8400, 615), dpi));
     lblStep = new QLabel(this);
     lblStep->setObjectName(QStringLiteral("lblStep"));
     lblStep->setAlignment(Qt::AlignCenter);
-    QFont stepFont(QStringLiteral("Courier New"), 9);
+    QFont stepFont(QStringLiteral("Courier New"));
+    stepFont.setPointSizeF(9.75);
     stepFont.setItalic(true);
     lblStep->setFont(stepFont);
     lblStep->setGeometry(Twips::toPixels(QRect(0, 720, 8340, 285), dpi));

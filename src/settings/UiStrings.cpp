@@ -2,6 +2,9 @@
 
 #include "SettingsStore.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 UiStrings::UiStrings(const SettingsStore& settings, QString appDir) : m_settings(settings), m_appDir(std::move(appDir))
 {
 }
@@ -33,4 +36,18 @@ QString LangFileInfo(const UiStrings& strings)
            strings.GetUiStr(QStringLiteral("Info"), section) + QStringLiteral("\r\n") +
            strings.GetUiStr(QStringLiteral("Copyright"), section) + QStringLiteral(" (") +
            strings.GetUiStr(QStringLiteral("Contact"), section) + u')';
+}
+
+QStringList installedLanguages(const QString& appDir)
+{
+    const IniReader reader;
+    QStringList names;
+    const QFileInfoList files = QDir(appDir).entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files) {
+        const QString path = file.absoluteFilePath();
+        if (!reader.ReadString(QStringLiteral("Info"), QStringLiteral("Name"), path).isEmpty() ||
+            !reader.ReadString(QStringLiteral("frmMain"), QStringLiteral("Title"), path).isEmpty())
+            names.append(file.completeBaseName());
+    }
+    return names;
 }

@@ -3,6 +3,7 @@
 #include "platform/IniReader.h"
 
 #include <QString>
+#include <QStringList>
 
 class SettingsStore;
 
@@ -24,6 +25,10 @@ private:
     QString m_appDir;
     IniReader m_reader;
 };
+
+// The languages installed in the program's folder: the names of its ".ini" files that hold
+// interface texts (an [Info] Name or a [frmMain] Title), sorted.
+QStringList installedLanguages(const QString& appDir);
 
 // The credits of the current language file: Name, Info, Copyright (Contact).
 QString LangFileInfo(const UiStrings& strings);

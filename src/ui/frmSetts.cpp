@@ -6,6 +6,8 @@
 #include "settings/SettingsStore.h"
 
 #include <QCloseEvent>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
 namespace
 {
@@ -57,6 +60,17 @@ frmSetts::frmSetts(MainWindowApi& main, Mode mode, QWidget* parent)
     lblLang->setObjectName(QStringLiteral("lblLang"));
     txtLang = new QLineEdit(this);
     txtLang->setObjectName(QStringLiteral("txtLang"));
+    // The installed languages are offered; a typed name is still taken.
+    auto* languages = new QCompleter(installedLanguages(main.context().appDir), txtLang);
+    languages->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    languages->setCaseSensitivity(Qt::CaseInsensitive);
+    txtLang->setCompleter(languages);
+    QAction* offer = txtLang->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    offer->setObjectName(QStringLiteral("actLanguages"));
+    connect(offer, &QAction::triggered, languages, [languages] {
+        languages->setCompletionPrefix(QString());
+        languages->complete();
+    });
     lblLangNote = new QLabel(QStringLiteral("Ask your language file provider for the language name"), this);
     lblLangNote->setObjectName(QStringLiteral("lblLangNote"));
     QFont noteFont = lblLangNote->font();

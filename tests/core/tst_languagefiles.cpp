@@ -58,6 +58,7 @@ const UiKey kUiKeys[] = {
     {"frmMain", "mnuViewOptions"},
     {"frmMain", "mnuProsigns"},
     {"frmMain", "mnuViewSetFont"},
+    {"frmMain", "mnuViewWrap"},
     {"frmMain", "mnuHelpHelp"},
     {"frmMain", "mnuPhpBB"},
     {"frmMain", "mnuBug"},

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -26,7 +27,7 @@ namespace {
 const QByteArray kLanguage = "[frmMain]\r\nTitle=Tonvik\r\nUntitledFile=Untitled\r\n"
                              "OpenMask=Morse documents (*.mrc, *.mrb)|*.mrc;*.mrb|All files|*.*\r\n"
                              "OpenTitle=Open Document\r\n"
-                             "SaveMask=Text files (*.txt)|*.txt|Timing text|*.mrc\r\n"
+                             "SaveMask=Text files (*.txt)|*.txt|Timing text|*.mrc|All files|*\r\n"
                              "SaveTitle=Save Document As\r\n"
                              "SaveAsk=Save the changes?\r\n"
                              "CantFindProsDic=The prosign dictionary is missing.\r\n"
@@ -114,7 +115,11 @@ private Q_SLOTS:
     void dialogKeepsItsFileName();
     void saveChangesQuestion_data();
     void saveChangesQuestion();
-    void noThenCancelledOpen();
+    void cancelledOpenChangesNothing_data();
+    void cancelledOpenChangesNothing();
+    void saveAsNamesTheDocument();
+    void saveDialogNamesAndFolders_data();
+    void saveDialogNamesAndFolders();
     void openFailuresAreReportedAndNotAdopted();
     void missingFileOpensEmptyUnderItsName();
     void openAndSaveKeepBytes_data();
@@ -161,32 +166,36 @@ void TestDocumentsGui::stateTable()
     QCOMPARE(save.kind, FileDialogService::Kind::Save);
     QCOMPARE(save.title, u"Save Document As"_s);
     QCOMPARE(save.fileName, QString());
-    QCOMPARE(save.filters, (QStringList{u"Text files (*.txt) (*.txt)"_s, u"Timing text (*.mrc)"_s}));
+    QCOMPARE(save.filters,
+             (QStringList{u"Text files (*.txt) (*.txt)"_s, u"Timing text (*.mrc)"_s, u"All files (*)"_s}));
+    // The file holds the document now: nothing is unsaved and the caption names it.
     QCOMPARE(w.fiNa, first);
-    QVERIFY(w.IsChanged);
-    QCOMPARE(w.windowTitle(), kUntitled);
+    QVERIFY(!w.IsChanged);
+    QCOMPARE(w.windowTitle(), u"Tonvik - ["_s + first + u"]"_s);
     QCOMPARE(readBytes(first), QByteArray("AB\r\n"));
 
-    // Save on a named document: no dialog, state unchanged.
+    // Save on a named document: no dialog.
     type(w.txtTop, u"c"_s);
+    QVERIFY(w.IsChanged);
     w.mnuFileSave->trigger();
     QCOMPARE(f.dialogs.requests.size(), 1);
     QCOMPARE(readBytes(first), QByteArray("ABC\r\n"));
     QCOMPARE(w.fiNa, first);
-    QVERIFY(w.IsChanged);
+    QVERIFY(!w.IsChanged);
 
-    // Save As offers the current name, takes the new one, leaves caption and flag.
+    // Save As offers the current name and makes the new one the document's.
     const QString second = f.doc(u"second.txt"_s);
     f.dialogs.answers = {second};
     w.mnuFileSaveAs->trigger();
     QCOMPARE(f.dialogs.requests.last().fileName, first);
     QCOMPARE(w.fiNa, second);
-    QVERIFY(w.IsChanged);
-    QCOMPARE(w.windowTitle(), kUntitled);
+    QVERIFY(!w.IsChanged);
+    QCOMPARE(w.windowTitle(), u"Tonvik - ["_s + second + u"]"_s);
     QCOMPARE(readBytes(second), QByteArray("ABC\r\n"));
     QVERIFY(f.messages.shown.isEmpty());
 
-    // New asks first (the document was edited before the save).
+    // New asks first once the document is edited again.
+    type(w.txtTop, u"d"_s);
     f.messages.answers = {Answer::No};
     w.mnuFileNew->trigger();
     QCOMPARE(f.messages.texts(), QStringList{u"Save the changes?"_s});
@@ -335,26 +344,105 @@ void TestDocumentsGui::saveChangesQuestion()
     }
 }
 
-void TestDocumentsGui::noThenCancelledOpen()
+void TestDocumentsGui::cancelledOpenChangesNothing_data()
 {
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("saved first") << Answer::Yes;
+    QTest::newRow("not saved") << Answer::No;
+}
+
+void TestDocumentsGui::cancelledOpenChangesNothing()
+{
+    // Once this emptied the panes under the old name, so the next Save wrote an empty file
+    // over a saved one.
+    QFETCH(Answer, answer);
     Fixture f;
     frmMain& w = f.openShown();
     const QString earlier = f.write(u"earlier.txt"_s, "AB\r\n");
     QVERIFY(w.OpenDocument(earlier));
     type(w.txtTop, u"c"_s);
-    const QString caption = w.windowTitle();
+    const QString morse = w.txtBottom->toPlainText();
 
-    f.messages.answers = {Answer::No};
+    f.messages.answers = {answer};
     w.mnuFileOpen->trigger(); // the open dialog is cancelled
-    QCOMPARE(w.txtTop->toPlainText(), QString());
-    QCOMPARE(w.txtBottom->toPlainText(), QString());
+    QCOMPARE(f.dialogs.requests.size(), 1);
+    QCOMPARE(w.txtTop->toPlainText(), u"CAB"_s);
+    QCOMPARE(w.txtBottom->toPlainText(), morse);
     QCOMPARE(w.fiNa, earlier);
-    QVERIFY(w.IsChanged);
-    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(w.IsChanged, answer == Answer::No);
+    QCOMPARE(w.windowTitle(), u"Tonvik - ["_s + earlier + u"]"_s);
 
-    // A Save now writes the empty pane to the earlier file.
     w.mnuFileSave->trigger();
-    QCOMPARE(readBytes(earlier), QByteArray("\r\n"));
+    QCOMPARE(readBytes(earlier), QByteArray("CAB\r\n"));
+}
+
+void TestDocumentsGui::saveAsNamesTheDocument()
+{
+    Fixture f;
+    frmMain& w = f.openShown();
+    const QString first = f.write(u"first.txt"_s, "A\r\n");
+    QVERIFY(w.OpenDocument(first));
+    type(w.txtTop, u"b"_s);
+
+    // A failed write keeps the name, the caption and the changed flag.
+    QVERIFY(QDir(f.docs.root()).mkdir(u"folder.txt"_s));
+    f.dialogs.answers = {f.doc(u"folder.txt"_s)};
+    QVERIFY(!w.SaveDoc(true));
+    QCOMPARE(w.fiNa, first);
+    QVERIFY(w.IsChanged);
+    QCOMPARE(w.windowTitle(), u"Tonvik - ["_s + first + u"]"_s);
+
+    const QString second = f.doc(u"second.txt"_s);
+    f.dialogs.answers = {second};
+    f.messages.clear();
+    w.mnuFileSaveAs->trigger();
+    QCOMPARE(w.fiNa, second);
+    QVERIFY(!w.IsChanged);
+    QCOMPARE(w.windowTitle(), u"Tonvik - ["_s + second + u"]"_s);
+    QCOMPARE(readBytes(second), QByteArray("BA\r\n"));
+    QCOMPARE(readBytes(first), QByteArray("A\r\n"));
+
+    // Nothing is unsaved, so New asks nothing; Ctrl+S writes to the new name.
+    w.mnuFileNew->trigger();
+    QVERIFY(f.messages.shown.isEmpty());
+    QCOMPARE(w.windowTitle(), kUntitled);
+}
+
+void TestDocumentsGui::saveDialogNamesAndFolders_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("text filter") << u"note"_s << 0 << u"note.txt"_s;
+    QTest::newRow("mrc filter") << u"note"_s << 1 << u"note.mrc"_s;
+    QTest::newRow("own extension kept") << u"note.mrs"_s << 1 << u"note.mrs"_s;
+    QTest::newRow("every file") << u"note"_s << 2 << u"note"_s;
+}
+
+void TestDocumentsGui::saveDialogNamesAndFolders()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filter);
+    QFETCH(QString, saved);
+    Fixture f;
+    frmMain& w = f.openShown();
+    type(w.txtTop, u"ab"_s);
+
+    // Untitled, nothing chosen before: the dialog starts in the home folder.
+    f.dialogs.answers = {f.doc(typed)};
+    f.dialogs.filterAnswers = {filter};
+    w.mnuFileSave->trigger();
+    QCOMPARE(f.dialogs.requests.last().folder, QDir::homePath());
+    QCOMPARE(w.fiNa, f.doc(saved));
+    QCOMPARE(readBytes(f.doc(saved)), QByteArray("AB\r\n"));
+
+    // Then the document's folder, for Save As and Open alike.
+    w.mnuFileSaveAs->trigger();
+    QCOMPARE(f.dialogs.requests.last().folder, f.docs.root());
+    w.mnuFileOpen->trigger();
+    QCOMPARE(f.dialogs.requests.last().kind, FileDialogService::Kind::Open);
+    QCOMPARE(f.dialogs.requests.last().folder, f.docs.root());
+    QCOMPARE(w.fiNa, f.doc(saved));
 }
 
 void TestDocumentsGui::openFailuresAreReportedAndNotAdopted()
@@ -500,6 +588,7 @@ void TestDocumentsGui::formatsThroughTheWindow()
     };
     for (const auto& [name, bytes] : saves) {
         f.dialogs.answers = {f.doc(name)};
+        f.dialogs.filterAnswers = {2}; // every file: the name stays as typed
         w.mnuFileSaveAs->trigger();
         QCOMPARE(readBytes(f.doc(name)), bytes);
     }
@@ -529,6 +618,7 @@ void TestDocumentsGui::failedSaveIsReported()
     for (const QString& target : {f.doc(u"folder"_s), f.doc(u"missing/a.txt"_s)}) {
         f.messages.clear();
         f.dialogs.answers = {target};
+        f.dialogs.filterAnswers = {2};
         QVERIFY(!w.SaveDoc(true));
         QCOMPARE(f.messages.shown.size(), 1);
         QVERIFY2(f.messages.texts().first().startsWith(kError), qPrintable(f.messages.texts().first()));
@@ -673,6 +763,8 @@ void TestDocumentsGui::shortcutsFromAnywhere_data()
     QTest::newRow("the active pane itself") << u"pane"_s << false;
     QTest::newRow("the key, emulator on") << u"Key"_s << false;
     QTest::newRow("the key, lower pane active") << u"Key"_s << true;
+    QTest::newRow("the rate box") << u"txtWPM"_s << false;
+    QTest::newRow("the rate box, lower pane active") << u"txtWPM"_s << true;
 }
 
 void TestDocumentsGui::shortcutsFromAnywhere()
@@ -711,6 +803,7 @@ void TestDocumentsGui::shortcutsFromAnywhere()
     QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(w.txtWPM->text(), u"10"_s);
 }
 
 void TestDocumentsGui::undoLeavesTypableStates()
