@@ -14,8 +14,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 
-namespace
-{
+namespace {
 const QString kMain = QStringLiteral("frmMain");
 const QString kTitle = QStringLiteral("Tonvik");
 

@@ -27,8 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace
-{
+namespace {
 
 const QString kMain = QStringLiteral("frmMain");
 

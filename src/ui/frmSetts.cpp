@@ -17,8 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-namespace
-{
+namespace {
 const QString kSection = QStringLiteral("frmSetts");
 const QString kSettings = QStringLiteral("Settings");
 const QString kColorKey = QStringLiteral("ActiveTextBoxColor");

@@ -1,8 +1,12 @@
 // The shipped language files: every text the windows ask for is there in both languages,
 // the two files list the same keys, and the "$" placeholders that callers replace survive
 // translation.
+#include "common/DataFiles.h"
+#include "common/TempFiles.h"
 #include "platform/IniReader.h"
+#include "settings/UiStrings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QStringDecoder>
@@ -243,6 +247,7 @@ private Q_SLOTS:
     void sameKeysInBothFiles();
     void fileFilters_data();
     void fileFilters();
+    void installedLanguages();
 };
 
 void tst_LanguageFiles::everyText_data()
@@ -324,6 +329,18 @@ void tst_LanguageFiles::fileFilters()
     }
     // Whatever a file is called, it can still be chosen.
     QCOMPARE(parts.last(), u"*"_s);
+}
+
+void tst_LanguageFiles::installedLanguages()
+{
+    TempFolder app;
+    app.write(u"en.ini"_s, shippedFile(u"en.ini"_s));
+    app.write(u"ru.ini"_s, shippedFile(u"ru.ini"_s));
+    app.write(u"de.ini"_s, "[frmMain]\r\nTitle=Tonvik\r\n");
+    app.write(u"tonvik-defaults.ini"_s, "[Dics]\r\nDCount=1\r\n");
+    app.write(u"notes.txt"_s, "[Info]\r\nName=Not a language\r\n");
+    QVERIFY(QDir(app.root()).mkdir(u"folder.ini"_s));
+    QCOMPARE(::installedLanguages(app.root()), (QStringList{u"de"_s, u"en"_s, u"ru"_s}));
 }
 
 QTEST_GUILESS_MAIN(tst_LanguageFiles)

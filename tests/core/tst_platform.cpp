@@ -1,4 +1,5 @@
 #include "common/TempFiles.h"
+#include "platform/DialogFilter.h"
 #include "platform/IniReader.h"
 #include "platform/TextCodec.h"
 #include "platform/TextFile.h"
@@ -11,6 +12,9 @@ class TestPlatform : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void savedNameGetsFilterExtension_data();
+    void savedNameGetsFilterExtension();
+    void dialogStartFolder();
     void detectEncoding_data();
     void detectEncoding();
     void windows1251RoundTrip();
@@ -141,6 +145,43 @@ void TestPlatform::iniReaderLongLinesAndMissingFile()
     const QString path = dir.write(u"long.ini"_s, "[a]\nnoise=" + longValue + "\nk=" + longValue + "\n");
     QCOMPARE(IniReader().ReadString(u"a"_s, u"k"_s, path).size(), longValue.size());
     QCOMPARE(IniReader().ReadString(u"a"_s, u"k"_s, dir.path(u"none.ini"_s)), QString());
+}
+
+void TestPlatform::savedNameGetsFilterExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("saved");
+    const QString text = u"Text files (*.txt, *.mrs) (*.txt *.mrs)"_s;
+    QTest::newRow("no extension") << u"/d/note"_s << text << u"/d/note.txt"_s;
+    QTest::newRow("timing text") << u"/d/note"_s << u"MRC (*.mrc)"_s << u"/d/note.mrc"_s;
+    QTest::newRow("own extension") << u"/d/note.mrs"_s << u"MRC (*.mrc)"_s << u"/d/note.mrs"_s;
+    QTest::newRow("dot in the folder only") << u"/d.x/note"_s << text << u"/d.x/note.txt"_s;
+    QTest::newRow("every file") << u"/d/note"_s << u"All files (*)"_s << u"/d/note"_s;
+    QTest::newRow("star dot star") << u"/d/note"_s << u"All (*.*)"_s << u"/d/note"_s;
+    QTest::newRow("no pattern") << u"/d/note"_s << u"Notes"_s << u"/d/note"_s;
+    QTest::newRow("name pattern") << u"/d/note"_s << u"Logs (log*.txt)"_s << u"/d/note"_s;
+}
+
+void TestPlatform::savedNameGetsFilterExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, filter);
+    QFETCH(QString, saved);
+    QCOMPARE(DialogFilter::withExtension(path, filter), saved);
+}
+
+void TestPlatform::dialogStartFolder()
+{
+    TempFolder dir;
+    const QString doc = dir.write(u"a.txt"_s, "A");
+    const QString home = u"/home/someone"_s;
+    QCOMPARE(DialogFilter::startFolder(doc, u"/elsewhere/b.txt"_s, home), dir.root());
+    QCOMPARE(DialogFilter::startFolder({}, doc, home), dir.root());
+    QCOMPARE(DialogFilter::startFolder({}, {}, home), home);
+    // A folder that is gone is passed over.
+    QCOMPARE(DialogFilter::startFolder(u"/no/such/folder/a.txt"_s, doc, home), dir.root());
+    QCOMPARE(DialogFilter::startFolder(u"/no/such/folder/a.txt"_s, {}, home), home);
 }
 
 QTEST_GUILESS_MAIN(TestPlatform)

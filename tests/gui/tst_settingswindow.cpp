@@ -1,11 +1,14 @@
 #include "app/frmMain.h"
+#include "common/FakeMainWindow.h"
 #include "common/MainWindowFixture.h"
 #include "platform/gui/ColorDialogService.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
 #include "ui/frmSetts.h"
 
+#include <QCompleter>
 #include <QLabel>
+#include <QStringListModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -14,8 +17,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace
-{
+namespace {
+
+const QString kNotInstalled =
+    u"The requested UI language is not installed. Please enter a valid name or copy the required language file into "
+    "the program's folder.\r\n\r\nУказанный Вами язык интерфейса не установлен. Введите другое (правильное) "
+    "название языка или установите файл языка в папку программы."_s;
+const QString kSelectionPrompt =
+    u"Please enter your language's name in the 2 symbol format (samples: ru, en, de, fr, sp, cz)."_s;
 
 struct SettsFixture : MainWindowFixture {
     frmMain* main = nullptr;
@@ -48,6 +57,8 @@ private Q_SLOTS:
     void cancelStoresNothing();
     void selectionModeOnlyLeavesBySave();
     void saveRepaintsActivePaneWhenKeyOn();
+    void offersInstalledLanguages();
+    void saveTellsTheMainWindow();
 };
 
 void TestSettingsWindow::opensWithStoredValuesAndTexts()
@@ -102,7 +113,7 @@ void TestSettingsWindow::refusedLanguageKeepsColourAndWindow()
     w->cmdColor->click();
     w->txtLang->setText(name);
     w->cmdOk->click();
-    QCOMPARE(f.messages.texts(), QStringList{frmSetts::notInstalledMessage()});
+    QCOMPARE(f.messages.texts(), QStringList{kNotInstalled});
     QCOMPARE(f.messages.shown.first().title, u"Error"_s);
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Critical);
     QVERIFY(w->isVisible());
@@ -134,7 +145,7 @@ void TestSettingsWindow::selectionModeOnlyLeavesBySave()
     auto w = f.open(frmSetts::Mode::LanguageSelection);
     w->show();
     w->promptForLanguage();
-    QCOMPARE(f.messages.texts(), QStringList{frmSetts::SelectionPrompt});
+    QCOMPARE(f.messages.texts(), QStringList{kSelectionPrompt});
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Information);
     QCOMPARE(f.messages.shown.first().title, QString());
     QVERIFY(!w->cmdCancel->isEnabled());
@@ -172,6 +183,38 @@ void TestSettingsWindow::saveRepaintsActivePaneWhenKeyOn()
     again->cmdColor->click();
     again->cmdOk->click();
     QCOMPARE(m.txtTop->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
+
+void TestSettingsWindow::offersInstalledLanguages()
+{
+    SettsFixture f;
+    f.app.write(u"tonvik-defaults.ini"_s, "[Dics]\r\nDCount=0\r\n");
+    auto w = f.open();
+    QCompleter* offered = w->txtLang->completer();
+    QVERIFY(offered);
+    auto* model = qobject_cast<QStringListModel*>(offered->model());
+    QVERIFY(model);
+    QCOMPARE(model->stringList(), (QStringList{u"en"_s, u"ru"_s}));
+    // A typed name still counts.
+    w->txtLang->setText(u"ru"_s);
+    w->cmdOk->click();
+    QCOMPARE(f.stored(u"UIlanguage"_s), u"ru"_s);
+}
+
+void TestSettingsWindow::saveTellsTheMainWindow()
+{
+    SettsFixture f;
+    FakeMainWindow fake(f.context());
+    fake.fiNa = u"/docs/a.txt"_s;
+    frmSetts w(fake, frmSetts::Mode::Normal);
+    f.colors.answers = {QColor(0x11, 0x22, 0x33)};
+    w.cmdColor->click();
+    w.cmdOk->click();
+    QCOMPARE(fake.calls, (QStringList{u"TranslateUI"_s, u"ActivatePane"_s}));
+    QCOMPARE(fake.caption, u"/docs/a.txt"_s);
+    QCOMPARE(fake.activeColor, 0x332211u);
+    QCOMPARE(fake.activePane(), &fake.top);
 }
 
 QTEST_MAIN(TestSettingsWindow)

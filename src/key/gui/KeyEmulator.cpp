@@ -18,8 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace
-{
+namespace {
 
 const QString kMain = QStringLiteral("frmMain");
 
