@@ -1,4 +1,5 @@
 #include "common/TempFiles.h"
+#include "common/TestSeed.h"
 #include "platform/TextCodec.h"
 #include "translate/mdlLexbind.h"
 
@@ -166,8 +167,9 @@ void TestTranslate::badFiles()
     mdlLexbind lex;
     // Binary bytes, NULs included: a valid even number of lines or 10002, never a crash.
     QByteArray binary;
+    QRandomGenerator rng = seededGenerator("badFiles");
     for (int i = 0; i < 4096; ++i)
-        binary.append(static_cast<char>(QRandomGenerator::global()->bounded(256)));
+        binary.append(static_cast<char>(rng.bounded(256)));
     const ErrorRecord e = lex.LoadDic(dir.write(QStringLiteral("bin.dic"), binary));
     QVERIFY(e.number == 0 || e.number == 10002);
     lex.ApplyDic(QString::fromLatin1(binary.left(200)), 1);
@@ -197,7 +199,8 @@ void TestTranslate::hugeDictionary()
 // remembered lines must equal the plain whole-text replacement, also after edits.
 void TestTranslate::lineMemoryMatchesWholeText()
 {
-    auto* rng = QRandomGenerator::global();
+    QRandomGenerator generator = seededGenerator("lineMemoryMatchesWholeText");
+    QRandomGenerator* rng = &generator;
     const QString alphabet = QStringLiteral("AB. -\n");
     auto randomText = [&](int maxLen, bool withLf) {
         QString s;

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void longDocumentTranslates();
     void upperCasingKeepsUndoUsable();
     void captionMenusAndLayout();
+    void everyListedDictionaryTranslates_data();
+    void everyListedDictionaryTranslates();
 };
 
 void TestTranslator::typingTranslatesAndUpperCases()
@@ -331,6 +333,36 @@ void TestTranslator::captionMenusAndLayout()
     w.resize(30, 10);
     QTest::qWait(0);
     QVERIFY(f.messages.shown.size() <= 1);
+}
+
+void TestTranslator::everyListedDictionaryTranslates_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("translated");
+    QTest::newRow("first") << 0 << u"ab"_s << u".--..."_s;
+    QTest::newRow("second") << 1 << u"qa"_s << u"KUAH"_s;
+    QTest::newRow("third") << 2 << u"ab"_s << u"1-2-"_s;
+}
+
+void TestTranslator::everyListedDictionaryTranslates()
+{
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(QString, translated);
+    MainWindowFixture f;
+    f.installDictionaries({{u"morse.dic"_s, kMorseA},
+                           {u"translit.dic"_s, "Q\r\nKU\r\nA\r\nAH\r\n"},
+                           {u"digits.dic"_s, "A\r\n1-\r\nB\r\n2-\r\n"}});
+    frmMain& w = f.open();
+    w.mnuProsigns->setChecked(false);
+    showActive(w);
+    QCOMPARE(w.cmbDic->count(), 3);
+    typeInto(w.txtTop, typed);
+    // Choosing a dictionary translates the text again through its file.
+    w.cmbDic->setCurrentIndex(index);
+    QCOMPARE(w.txtBottom->toPlainText(), translated);
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestTranslator)
