@@ -6,6 +6,7 @@ class SettingsStore;
 class MessageService;
 class FileDialogService;
 class ColorDialogService;
+class DesktopService;
 
 // What a window needs from the outside world: the settings store, the program's folder
 // (language files, pros.dic) and the services that talk to the user. Tests pass their own.
@@ -17,4 +18,6 @@ struct AppContext {
     FileDialogService* dialogs = nullptr;
     // The colour dialog of the settings window.
     ColorDialogService* colors = nullptr;
+    // Web addresses and other programs (the help viewer); without one nothing is opened.
+    DesktopService* desktop = nullptr;
 };

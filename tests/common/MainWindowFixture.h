@@ -4,6 +4,7 @@
 #include "common/DataFiles.h"
 #include "common/TempFiles.h"
 #include "platform/gui/ColorDialogService.h"
+#include "platform/gui/DesktopService.h"
 #include "platform/gui/FileDialogService.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
@@ -19,6 +20,7 @@ struct MainWindowFixture {
     ScriptedMessageService messages;
     ScriptedFileDialogService dialogs;
     ScriptedColorDialogService colors;
+    RecordingDesktopService desktop;
     std::unique_ptr<frmMain> window;
 
     explicit MainWindowFixture(const QByteArray& languageFile = defaultLanguage())
@@ -55,7 +57,7 @@ struct MainWindowFixture {
         settings->write(QStringLiteral("Dics"), QStringLiteral("D%1name").arg(n), name);
     }
 
-    AppContext context() { return AppContext{settings.get(), app.root(), &messages, &dialogs, &colors}; }
+    AppContext context() { return AppContext{settings.get(), app.root(), &messages, &dialogs, &colors, &desktop}; }
 
     // The window as constructed, before any start-up step.
     frmMain& create()

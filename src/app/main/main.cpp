@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "platform/gui/ColorDialogService.h"
+#include "platform/gui/DesktopService.h"
 #include "platform/gui/FileDialogService.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageService.h"
@@ -27,7 +28,8 @@ int main(int argc, char* argv[])
     QtMessageService messages;
     QtFileDialogService dialogs;
     QtColorDialogService colors;
-    AppContext ctx{&settings, appDir, &messages, &dialogs, &colors};
+    QtDesktopService desktop;
+    AppContext ctx{&settings, appDir, &messages, &dialogs, &colors, &desktop};
 
     frmMain w(ctx);
     Startup startup(w, CommandLine::join(QApplication::arguments().mid(1)));
