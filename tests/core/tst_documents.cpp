@@ -41,6 +41,30 @@ void openAndSave(const QString& path)
     QCOMPARE(DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd), QString());
 }
 
+// Randomised tests print their seed; TONVIK_TEST_SEED repeats a run.
+quint32 testSeed()
+{
+    bool given = false;
+    quint32 seed = qEnvironmentVariable("TONVIK_TEST_SEED").toUInt(&given);
+    if (!given)
+        seed = QRandomGenerator::system()->generate();
+    qInfo("seed %u (TONVIK_TEST_SEED=%u repeats this run)", seed, seed);
+    return seed;
+}
+
+// The timing-text encoding written as its rule reads: a "0" between adjacent signs, then
+// the four whole-text replacements in their order.
+QString encodeByTheSteps(QString text)
+{
+    static const QRegularExpression adjacentSigns(u"(?<=[.-])(?=[.-])"_s);
+    text.replace(adjacentSigns, u"0"_s);
+    text.replace(u"-"_s, u"111"_s);
+    text.replace(u"."_s, u"1"_s);
+    text.replace(u"       "_s, u"0000000"_s);
+    text.replace(u"   "_s, u"000"_s);
+    return text;
+}
+
 QByteArray every1251ByteButLineEnds()
 {
     QByteArray b;
@@ -57,10 +81,11 @@ class TestDocuments : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void mrcTable_data();
-    void mrcTable();
-    void mrcCommonNotation_data();
-    void mrcCommonNotation();
+    void mrcEncoding_data();
+    void mrcEncoding();
+    void mrcFilesWrittenBefore_data();
+    void mrcFilesWrittenBefore();
+    void mrcRandomTexts();
     void formatByName_data();
     void formatByName();
     void isFile_data();
@@ -84,7 +109,7 @@ private Q_SLOTS:
     void dialogFilters();
 };
 
-void TestDocuments::mrcTable_data()
+void TestDocuments::mrcEncoding_data()
 {
     QTest::addColumn<QString>("pane");
     QTest::addColumn<QString>("file");
@@ -95,19 +120,26 @@ void TestDocuments::mrcTable_data()
     QTest::newRow("letter gap") << u"   "_s << u"000"_s << u"   "_s;
     QTest::newRow("word gap") << u"       "_s << u"0000000"_s << u"       "_s;
     QTest::newRow(". - gap .") << u". -   ."_s << u"1 1110001"_s << u". -   ."_s;
-    QTest::newRow("...") << u"..."_s << u"111"_s << u"-"_s;
-    QTest::newRow(".-") << u".-"_s << u"1111"_s << u"-."_s;
+    QTest::newRow("...") << u"..."_s << u"10101"_s << u"..."_s;
+    QTest::newRow(".-") << u".-"_s << u"10111"_s << u".-"_s;
+    QTest::newRow("-.") << u"-."_s << u"11101"_s << u"-."_s;
+    QTest::newRow("--") << u"--"_s << u"1110111"_s << u"--"_s;
+    QTest::newRow("A B in the common notation") << u".-   -..."_s << u"10111000111010101"_s << u".-   -..."_s;
+    QTest::newRow("S O S") << u"...   ---   ..."_s << u"101010001110111011100010101"_s << u"...   ---   ..."_s;
     QTest::newRow("ten spaces") << QString(10, u' ') << QString(10, u'0') << QString(10, u' ');
     QTest::newRow("four spaces") << QString(4, u' ') << u"000 "_s << QString(4, u' ');
+    QTest::newRow("thirteen spaces") << QString(13, u' ') << QString(13, u'0') << QString(13, u' ');
     QTest::newRow("fourteen spaces") << QString(14, u' ') << QString(14, u'0') << QString(7, u' ');
     QTest::newRow("digit 1") << u"1"_s << u"1"_s << u"."_s;
     QTest::newRow("digit 0") << u"0"_s << u"0"_s << QString();
     QTest::newRow("key emulator form") << u". -   - . . ."_s << u"1 111000111 1 1 1"_s << u". -   - . . ."_s;
     QTest::newRow("letters and lines pass") << u"AB\r\nЖ -"_s << u"AB\r\nЖ 111"_s << u"AB\r\nЖ -"_s;
     QTest::newRow("one and two spaces stay") << u". .  ."_s << u"1 1  1"_s << u". .  ."_s;
+    QTest::newRow("no gap across a line end") << u".\r\n-"_s << u"1\r\n111"_s << u".\r\n-"_s;
+    QTest::newRow("no gap across a letter") << u".E-"_s << u"1E111"_s << u".E-"_s;
 }
 
-void TestDocuments::mrcTable()
+void TestDocuments::mrcEncoding()
 {
     QFETCH(QString, pane);
     QFETCH(QString, file);
@@ -116,20 +148,57 @@ void TestDocuments::mrcTable()
     QCOMPARE(DecodeMrc(file), readBack);
 }
 
-void TestDocuments::mrcCommonNotation_data()
+void TestDocuments::mrcFilesWrittenBefore_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("pane");
+    // Written without a gap between adjacent signs.
+    QTest::newRow(".- written before") << u"1111"_s << u"-."_s;
+    QTest::newRow("... written before") << u"111"_s << u"-"_s;
+    QTest::newRow("key emulator form") << u"1 1110001"_s << u". -   ."_s;
+    QTest::newRow("fourteen zeros") << QString(14, u'0') << QString(7, u' ');
+    // The common notation.
     QTest::newRow("A") << u"10111"_s << u".-"_s;
     QTest::newRow("S gap O") << u"1010100011101110111"_s << u"...   ---"_s;
     QTest::newRow("word gap") << u"101110000000111"_s << u".-       -"_s;
 }
 
-void TestDocuments::mrcCommonNotation()
+void TestDocuments::mrcFilesWrittenBefore()
 {
     QFETCH(QString, file);
     QFETCH(QString, pane);
     QCOMPARE(DecodeMrc(file), pane);
+}
+
+void TestDocuments::mrcRandomTexts()
+{
+    QRandomGenerator rng(testSeed());
+    const QStringList tokens{u"."_s, u"-"_s, u"A"_s, u"Ж"_s, u"\r\n"_s};
+    const QString anyChar = u".-    01A\n"_s;
+    for (int round = 0; round < 3000; ++round) {
+        // Signs and space runs of up to thirteen (fourteen read back as seven), with a few
+        // other characters that pass.
+        QString pane;
+        bool spaces = false;
+        for (int n = static_cast<int>(rng.bounded(40)); n > 0; --n) {
+            if (!spaces && rng.bounded(3) == 0) {
+                pane += QString(1 + static_cast<int>(rng.bounded(13)), u' ');
+                spaces = true;
+            } else {
+                pane += tokens[rng.bounded(rng.bounded(4) == 0 ? tokens.size() : 2)];
+                spaces = false;
+            }
+        }
+        const QString file = EncodeMrc(pane);
+        QVERIFY2(DecodeMrc(file) == pane, qPrintable(u"pane \""_s + pane + u"\" file \""_s + file + u'"'));
+        QCOMPARE(file, encodeByTheSteps(pane));
+
+        // Any text, long space runs and digits included, is written as the steps write it.
+        QString text;
+        for (int n = static_cast<int>(rng.bounded(60)); n > 0; --n)
+            text += anyChar[rng.bounded(anyChar.size())];
+        QCOMPARE(EncodeMrc(text), encodeByTheSteps(text));
+    }
 }
 
 void TestDocuments::formatByName_data()
@@ -313,6 +382,7 @@ void TestDocuments::roundTripKeepsBytes_data()
     QTest::newRow("UTF-16LE") << u"a.txt"_s << QByteArray("\xff\xfe\x16\x04\r\0\n\0", 8);
     QTest::newRow("timing text") << u"a.mrc"_s << QByteArray("1 1110001\r\n1 111000111 1 1 1\r\n");
     QTest::newRow("timing text, no final line end") << u"a.MRC"_s << QByteArray("1110000000111");
+    QTest::newRow("timing text, common notation") << u"a.mrc"_s << QByteArray("10111000111010101\r\n");
     QTest::newRow("Morse as plain text") << u"a.mrb"_s << QByteArray(".-   -...\r\n");
 }
 
