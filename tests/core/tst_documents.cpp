@@ -15,10 +15,12 @@
 using namespace Qt::StringLiterals;
 using Status = DocumentFile::Content::Status;
 using Format = DocumentFile::Format;
+using LineEnd = DocumentFile::LineEnd;
 
 Q_DECLARE_METATYPE(TextEncoding)
 Q_DECLARE_METATYPE(Status)
 Q_DECLARE_METATYPE(Format)
+Q_DECLARE_METATYPE(LineEnd)
 
 namespace {
 
@@ -37,8 +39,9 @@ void openAndSave(const QString& path)
     QCOMPARE(c.status, Status::Read);
     const QString pane = DocumentFile::paneTextForOpening(c.text, path);
     const QString text = DocumentFile::fileTextForSaving(pane, path);
-    const DocumentFile::Layout layout{c.encoding, c.finalLineEnd};
-    QCOMPARE(DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd), QString());
+    const DocumentFile::Layout layout{c.encoding, c.finalLineEnd, c.lineEnd};
+    QCOMPARE(DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd, nullptr, layout.lineEnd),
+             QString());
 }
 
 // Randomised tests print their seed; TONVIK_TEST_SEED repeats a run.
@@ -77,7 +80,8 @@ QByteArray every1251ByteButLineEnds()
 
 } // namespace
 
-class TestDocuments : public QObject {
+class TestDocuments : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -96,8 +100,13 @@ private Q_SLOTS:
     void paneAndFileText();
     void roundTripKeepsBytes_data();
     void roundTripKeepsBytes();
-    void otherLineEndsSettleAfterOneSave_data();
-    void otherLineEndsSettleAfterOneSave();
+    void lineEndConventions_data();
+    void lineEndConventions();
+    void mixedLineEnds_data();
+    void mixedLineEnds();
+    void randomLineEnds();
+    void writingLineEnds_data();
+    void writingLineEnds();
     void encodingOnSave_data();
     void encodingOnSave();
     void failedWrites();
@@ -288,24 +297,36 @@ void TestDocuments::reading_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("finalLineEnd");
+    QTest::addColumn<LineEnd>("lineEnd");
     QTest::addColumn<TextEncoding>("encoding");
 
     const auto w = TextEncoding::Windows1251;
-    QTest::newRow("CR LF at the end") << QByteArray("ABC\r\n") << u"ABC"_s << true << w;
-    QTest::newRow("no line end") << QByteArray("ABC") << u"ABC"_s << false << w;
-    QTest::newRow("empty") << QByteArray() << QString() << false << w;
-    QTest::newRow("one empty line") << QByteArray("\r\n") << QString() << true << w;
-    QTest::newRow("two lines") << QByteArray("A\r\nB") << u"A\r\nB"_s << false << w;
-    QTest::newRow("empty last line") << QByteArray("A\r\n\r\n") << u"A\r\n"_s << true << w;
-    QTest::newRow("lone CR ends lines") << QByteArray("A\rB\r") << u"A\r\nB"_s << true << w;
-    QTest::newRow("CR then CR LF") << QByteArray("A\r\r\n") << u"A\r\n"_s << true << w;
-    QTest::newRow("LF stays in its line") << QByteArray("A\nB\n") << u"A\nB\n"_s << false << w;
-    QTest::newRow("LF CR") << QByteArray("A\n\rB") << u"A\n\r\nB"_s << false << w;
-    QTest::newRow("NUL bytes") << QByteArray("A\0B\r\n", 5) << QStringView(u"A\0B", 3).toString() << true << w;
-    QTest::newRow("Windows-1251 Cyrillic") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2\r\n") << u"Привет"_s << true << w;
-    QTest::newRow("UTF-8 Cyrillic") << QByteArray("Привет\r\n") << u"Привет"_s << true << TextEncoding::Utf8;
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfЖ") << u"Ж"_s << false << TextEncoding::Utf8Bom;
-    QTest::newRow("UTF-16LE") << QByteArray("\xff\xfe\x16\x04\r\0\n\0", 8) << u"Ж"_s << true << TextEncoding::Utf16LE;
+    const auto crlf = LineEnd::CrLf;
+    QTest::newRow("CR LF at the end") << QByteArray("ABC\r\n") << u"ABC"_s << true << crlf << w;
+    QTest::newRow("no line end") << QByteArray("ABC") << u"ABC"_s << false << crlf << w;
+    QTest::newRow("empty") << QByteArray() << QString() << false << crlf << w;
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QString() << true << crlf << w;
+    QTest::newRow("two lines") << QByteArray("A\r\nB") << u"A\r\nB"_s << false << crlf << w;
+    QTest::newRow("empty last line") << QByteArray("A\r\n\r\n") << u"A\r\n"_s << true << crlf << w;
+    QTest::newRow("lone CR ends lines") << QByteArray("A\rB\r") << u"A\r\nB"_s << true << LineEnd::Cr << w;
+    QTest::newRow("CR then CR LF") << QByteArray("A\r\r\n") << u"A\r\n"_s << true << LineEnd::Cr << w;
+    QTest::newRow("LF file") << QByteArray("A\nB\n") << u"A\r\nB"_s << true << LineEnd::Lf << w;
+    QTest::newRow("LF file, no final line end") << QByteArray("A\n\nB") << u"A\r\n\r\nB"_s << false << LineEnd::Lf << w;
+    QTest::newRow("one LF") << QByteArray("\n") << QString() << true << LineEnd::Lf << w;
+    QTest::newRow("LF CR") << QByteArray("A\n\rB") << u"A\r\n\r\nB"_s << false << LineEnd::Lf << w;
+    QTest::newRow("LF first, then CR LF") << QByteArray("A\nB\r\n") << u"A\r\nB"_s << true << LineEnd::Lf << w;
+    QTest::newRow("LF inside a line") << QByteArray("A\r\nB\nC\r\n") << u"A\r\nB\nC"_s << true << crlf << w;
+    QTest::newRow("CR LF file ending in LF") << QByteArray("A\r\nB\n") << u"A\r\nB"_s << true << crlf << w;
+    QTest::newRow("LF inside a CR file") << QByteArray("A\rB\nC") << u"A\r\nB\nC"_s << false << LineEnd::Cr << w;
+    QTest::newRow("NUL bytes") << QByteArray("A\0B\r\n", 5) << QStringView(u"A\0B", 3).toString() << true << crlf << w;
+    QTest::newRow("Windows-1251 Cyrillic")
+        << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2\r\n") << u"Привет"_s << true << crlf << w;
+    QTest::newRow("UTF-8 Cyrillic") << QByteArray("Привет\r\n") << u"Привет"_s << true << crlf << TextEncoding::Utf8;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfЖ") << u"Ж"_s << false << crlf << TextEncoding::Utf8Bom;
+    QTest::newRow("UTF-16LE") << QByteArray("\xff\xfe\x16\x04\r\0\n\0", 8) << u"Ж"_s << true << crlf
+                              << TextEncoding::Utf16LE;
+    QTest::newRow("UTF-16LE, LF") << QByteArray("\xff\xfe\x16\x04\n\0", 6) << u"Ж"_s << true << LineEnd::Lf
+                                  << TextEncoding::Utf16LE;
 }
 
 void TestDocuments::reading()
@@ -313,12 +334,14 @@ void TestDocuments::reading()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(bool, finalLineEnd);
+    QFETCH(LineEnd, lineEnd);
     QFETCH(TextEncoding, encoding);
     TempFolder dir;
     const DocumentFile::Content c = DocumentFile::read(dir.write(u"doc.txt"_s, bytes));
     QCOMPARE(c.status, Status::Read);
     QCOMPARE(c.text, text);
     QCOMPARE(c.finalLineEnd, finalLineEnd);
+    QCOMPARE(c.lineEnd, lineEnd);
     QCOMPARE(c.encoding, encoding);
 }
 
@@ -398,26 +421,148 @@ void TestDocuments::roundTripKeepsBytes()
     }
 }
 
-void TestDocuments::otherLineEndsSettleAfterOneSave_data()
+void TestDocuments::lineEndConventions_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("lone CR") << QByteArray("A\rB\r") << QByteArray("A\r\nB\r\n");
-    QTest::newRow("LF only") << QByteArray("A\nB\n") << QByteArray("A\r\nB\r\n");
-    QTest::newRow("mixed") << QByteArray("A\nB\r\nC") << QByteArray("A\r\nB\r\nC");
+    QTest::addColumn<LineEnd>("lineEnd");
+    QTest::addColumn<QString>("pane");
+
+    struct Convention {
+        const char* name;
+        QByteArray bytes;
+        LineEnd lineEnd;
+    };
+    const Convention conventions[] = {
+        {"CR LF", "\r\n", LineEnd::CrLf}, {"LF", "\n", LineEnd::Lf}, {"CR", "\r", LineEnd::Cr}};
+    struct Document {
+        const char* name;
+        QString file;
+        QList<QByteArray> lines;
+        QString pane; // lines joined by LF
+    };
+    const Document documents[] = {
+        {"Windows-1251",
+         u"a.txt"_s,
+         {"\xcf\xd0\xc8\xc2\xc5\xd2 \xcc\xc8\xd0", "", "A.B -1"},
+         u"ПРИВЕТ МИР\n\nA.B -1"_s},
+        {"UTF-8", u"a.txt"_s, {"ПРИВЕТ МИР", "", "A.B -1"}, u"ПРИВЕТ МИР\n\nA.B -1"_s},
+        {"timing text, Windows-1251", u"a.mrc"_s, {"10111000111010101", "", "\xc6 1 111"}, u".-   -...\n\nЖ . -"_s},
+        {"timing text, UTF-8", u"a.mrc"_s, {"10111000111010101", "", "Ж 1 111"}, u".-   -...\n\nЖ . -"_s},
+    };
+    for (const Document& d : documents) {
+        for (const Convention& c : conventions) {
+            for (const bool final : {true, false}) {
+                const QByteArray bytes = d.lines.join(c.bytes) + (final ? c.bytes : QByteArray());
+                QTest::addRow("%s, %s%s", d.name, c.name, final ? "" : ", no final line end")
+                    << d.file << bytes << c.lineEnd << d.pane;
+            }
+        }
+    }
 }
 
-void TestDocuments::otherLineEndsSettleAfterOneSave()
+void TestDocuments::lineEndConventions()
 {
-    // Files are written with CR LF; after that first save the file stays as it is.
+    // Opened, every line shows on its own in the pane; saved without an edit, the file keeps
+    // its bytes.
+    QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(LineEnd, lineEnd);
+    QFETCH(QString, pane);
+    TempFolder dir;
+    const QString path = dir.write(name, bytes);
+    const DocumentFile::Content c = DocumentFile::read(path);
+    QCOMPARE(c.lineEnd, lineEnd);
+    QCOMPARE(DocumentFile::paneTextForOpening(c.text, path), pane);
+    for (int round = 0; round < 2; ++round) {
+        openAndSave(path);
+        QCOMPARE(readBytes(path), bytes);
+    }
+}
+
+void TestDocuments::mixedLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QByteArray>("saved");
+
+    // The first line end sets the convention; every line end becomes one of it.
+    QTest::newRow("LF first") << QByteArray("A\nB\r\nC\rD\n") << u"A\nB\nC\nD"_s << QByteArray("A\nB\nC\nD\n");
+    QTest::newRow("CR LF first") << QByteArray("A\r\nB\nC\rD") << u"A\nB\nC\nD"_s << QByteArray("A\r\nB\r\nC\r\nD");
+    QTest::newRow("CR first") << QByteArray("A\rB\r\nC\nD\r") << u"A\nB\nC\nD"_s << QByteArray("A\rB\rC\rD\r");
+    QTest::newRow("LF CR") << QByteArray("A\n\rB") << u"A\n\nB"_s << QByteArray("A\n\nB");
+    QTest::newRow("CR CR LF") << QByteArray("A\r\r\nB") << u"A\n\nB"_s << QByteArray("A\r\rB");
+    QTest::newRow("LF CR LF CR") << QByteArray("\n\r\n\r") << u"\n\n"_s << QByteArray("\n\n\n");
+    QTest::newRow("CR LF, LF at the end") << QByteArray("A\r\nB\n") << u"A\nB"_s << QByteArray("A\r\nB\r\n");
+    QTest::newRow("CR, LF at the end") << QByteArray("A\rB\n") << u"A\nB"_s << QByteArray("A\rB\r");
+    QTest::newRow("CR LF, LF CR LF at the end")
+        << QByteArray("A\r\nB\n\r\n") << u"A\nB\n"_s << QByteArray("A\r\nB\r\n\r\n");
+}
+
+void TestDocuments::mixedLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, pane);
     QFETCH(QByteArray, saved);
     TempFolder dir;
     const QString path = dir.write(u"a.txt"_s, bytes);
+    QCOMPARE(DocumentFile::paneTextForOpening(DocumentFile::read(path).text, path), pane);
     openAndSave(path);
     QCOMPARE(readBytes(path), saved);
+    // Nothing was lost: the same lines come back, and the file now stays as it is.
+    QCOMPARE(DocumentFile::paneTextForOpening(DocumentFile::read(path).text, path), pane);
     openAndSave(path);
     QCOMPARE(readBytes(path), saved);
+}
+
+void TestDocuments::randomLineEnds()
+{
+    // Whatever the mix, a save keeps every line the pane showed, and the saved file keeps its
+    // bytes from then on.
+    QRandomGenerator rng(testSeed());
+    const char alphabet[] = {'A', 'B', ' ', '\r', '\n'};
+    TempFolder dir;
+    const QString path = dir.path(u"a.txt"_s);
+    for (int round = 0; round < 150; ++round) {
+        QByteArray bytes;
+        for (int n = static_cast<int>(rng.bounded(12)); n > 0; --n)
+            bytes += alphabet[rng.bounded(5)];
+        dir.write(u"a.txt"_s, bytes);
+        const QString pane = DocumentFile::paneTextForOpening(DocumentFile::read(path).text, path);
+        openAndSave(path);
+        const QByteArray saved = readBytes(path);
+        QVERIFY2(DocumentFile::paneTextForOpening(DocumentFile::read(path).text, path) == pane,
+                 qPrintable(QString::fromLatin1(bytes.toPercentEncoding())));
+        openAndSave(path);
+        QCOMPARE(readBytes(path), saved);
+    }
+}
+
+void TestDocuments::writingLineEnds_data()
+{
+    QTest::addColumn<LineEnd>("lineEnd");
+    QTest::addColumn<bool>("finalLineEnd");
+    QTest::addColumn<QByteArray>("written");
+
+    // A new document's layout writes CR LF.
+    const DocumentFile::Layout fresh;
+    QTest::newRow("new document") << fresh.lineEnd << fresh.finalLineEnd << QByteArray("A\r\nB\rC\nD\r\n");
+    QTest::newRow("LF") << LineEnd::Lf << true << QByteArray("A\nB\nC\nD\n");
+    QTest::newRow("CR") << LineEnd::Cr << true << QByteArray("A\rB\rC\nD\r");
+    QTest::newRow("LF, no final line end") << LineEnd::Lf << false << QByteArray("A\nB\nC\nD");
+    QTest::newRow("CR, no final line end") << LineEnd::Cr << false << QByteArray("A\rB\rC\nD");
+}
+
+void TestDocuments::writingLineEnds()
+{
+    QFETCH(LineEnd, lineEnd);
+    QFETCH(bool, finalLineEnd);
+    QFETCH(QByteArray, written);
+    TempFolder dir;
+    const QString path = dir.path(u"a.txt"_s);
+    QCOMPARE(DocumentFile::write(path, u"A\r\nB\rC\nD"_s, TextEncoding::Windows1251, finalLineEnd, nullptr, lineEnd),
+             QString());
+    QCOMPARE(readBytes(path), written);
 }
 
 void TestDocuments::encodingOnSave_data()
@@ -446,10 +591,11 @@ void TestDocuments::encodingOnSave()
     DocumentFile::Layout layout;
     if (!original.isEmpty()) {
         const DocumentFile::Content c = DocumentFile::read(dir.write(u"doc.txt"_s, original));
-        layout = {c.encoding, c.finalLineEnd};
+        layout = {c.encoding, c.finalLineEnd, c.lineEnd};
     }
     const QString text = DocumentFile::fileTextForSaving(pane, path);
-    QCOMPARE(DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd), QString());
+    QCOMPARE(DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd, nullptr, layout.lineEnd),
+             QString());
     QCOMPARE(readBytes(path), written);
     // Nothing is lost on the way back.
     QCOMPARE(DocumentFile::read(path).text, pane);
