@@ -12,8 +12,8 @@ namespace DocumentFile {
 
 namespace {
 
-// Every line end (CR LF, or a lone CR) becomes `separator`; a lone LF stays.
-QString replaceLineEnds(const QString& text, QStringView separator)
+// Every line end (CR LF, a lone CR and, when `lfEnds`, a lone LF) becomes `separator`.
+template <bool lfEnds> QString replaceLineEnds(const QString& text, QStringView separator)
 {
     const qsizetype n = text.size();
     QString out;
@@ -21,11 +21,12 @@ QString replaceLineEnds(const QString& text, QStringView separator)
     const QChar* d = text.constData();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] != u'\r')
+        const QChar c = d[i];
+        if (c != u'\r' && (!lfEnds || c != u'\n'))
             continue;
         out.append(d + start, i - start);
         out.append(separator);
-        if (i + 1 < n && d[i + 1] == u'\n')
+        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
@@ -33,13 +34,27 @@ QString replaceLineEnds(const QString& text, QStringView separator)
     return out;
 }
 
-// Every line end becomes CR LF; the last line's own line end is taken off and reported.
-QString normaliseLineEnds(const QString& text, bool& finalLineEnd)
+LineEnd firstLineEnd(const QString& text)
 {
-    QString out = replaceLineEnds(text, u"\r\n");
-    finalLineEnd = text.endsWith(u'\r') || text.endsWith(u"\r\n");
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u'\n')
+            return LineEnd::Lf;
+        if (text[i] == u'\r')
+            return i + 1 < n && text[i + 1] == u'\n' ? LineEnd::CrLf : LineEnd::Cr;
+    }
+    return LineEnd::CrLf;
+}
+
+// Every line end becomes CR LF; the file's last line end is taken off and reported.
+QString normaliseLineEnds(const QString& text, LineEnd lineEnd, bool& finalLineEnd)
+{
+    QString out = lineEnd == LineEnd::Lf ? replaceLineEnds<true>(text, u"\r\n") : replaceLineEnds<false>(text, u"\r\n");
+    // A lone LF at the end counts too: the pane shows it as a line end, and a save writes it
+    // as one, so without this the file would read back with a line fewer.
+    finalLineEnd = out.endsWith(u'\n');
     if (finalLineEnd)
-        out.chop(2);
+        out.chop(out.endsWith(u"\r\n") ? 2 : 1);
     return out;
 }
 
@@ -94,17 +109,27 @@ Content read(const QString& path)
     }
     c.status = Content::Status::Read;
     c.encoding = file.encoding;
-    c.text = normaliseLineEnds(file.text, c.finalLineEnd);
+    c.lineEnd = firstLineEnd(file.text);
+    c.text = normaliseLineEnds(file.text, c.lineEnd, c.finalLineEnd);
     return c;
 }
 
-QString write(const QString& path, const QString& text, TextEncoding encoding, bool finalLineEnd, TextEncoding* used)
+QString write(const QString& path, const QString& text, TextEncoding encoding, bool finalLineEnd, TextEncoding* used,
+              LineEnd lineEnd)
 {
     if (path.isEmpty())
         return QStringLiteral("No file name was given.");
     if (QFileInfo(path).isDir())
         return QStringLiteral("\"%1\" is a folder, not a file.").arg(path);
-    const QString data = finalLineEnd ? text + QStringLiteral("\r\n") : text;
+    QString data;
+    if (lineEnd == LineEnd::CrLf) {
+        data = finalLineEnd ? text + QStringLiteral("\r\n") : text;
+    } else {
+        const QStringView separator = lineEnd == LineEnd::Lf ? QStringView(u"\n") : QStringView(u"\r");
+        data = replaceLineEnds<false>(text, separator);
+        if (finalLineEnd)
+            data += separator;
+    }
     if (encoding == TextEncoding::Windows1251 &&
         TextCodec::decode(TextCodec::encodeWindows1251(data)).encoding != TextEncoding::Windows1251)
         encoding = TextEncoding::Utf8;
@@ -122,7 +147,7 @@ QString toPaneText(const QString& fileText)
 {
     if (!fileText.contains(u'\r'))
         return fileText;
-    return replaceLineEnds(fileText, u"\n");
+    return replaceLineEnds<false>(fileText, u"\n");
 }
 
 QString toFileText(const QString& paneText)

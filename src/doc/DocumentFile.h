@@ -7,13 +7,17 @@
 
 // Document files as the main window opens and saves them: plain text or MRC timing text,
 // chosen by the end of the file's name. A line ends at CR LF or at a lone CR; a lone LF stays
-// inside its line. Files are written with CR LF.
+// inside its line, except in a file whose line ends are LF.
 //
-// Reading takes the last line's own line end back off and remembers that it was there, so a
-// document opened and saved again without an edit keeps its bytes (the encoding is kept too).
+// Reading takes the last line's own line end back off and remembers that it was there, and
+// remembers the encoding and the line-end convention, so a document opened and saved again
+// without an edit keeps its bytes.
 namespace DocumentFile {
 
 enum class Format { Plain, TimingText };
+
+// How a file ends its lines. A new document gets CR LF.
+enum class LineEnd { CrLf, Lf, Cr };
 
 // Saving: a name whose last three characters, lower-cased, are "mrc" gets timing text.
 Format formatForSaving(const QString& path);
@@ -27,10 +31,13 @@ constexpr qint64 MaxBytes = qint64(32) * 1024 * 1024;
 struct Content {
     enum class Status { Read, Missing, Failed };
     Status status = Status::Missing;
-    // The lines joined by CR LF, without the line end of the last line.
+    // The lines joined by CR LF, without the file's last line end.
     QString text;
-    // The file's last line ended with a line end (an empty file has no line).
+    // The file ended with a line end, a lone LF included (an empty file has no line).
     bool finalLineEnd = false;
+    // That of the file's first line end. When it is LF, a lone LF ends a line too; a file
+    // that mixes conventions is written back in this one. CR LF when the file has none.
+    LineEnd lineEnd = LineEnd::CrLf;
     TextEncoding encoding = TextEncoding::Windows1251;
     // The reason when Failed.
     QString error;
@@ -42,20 +49,22 @@ struct Content {
 // too large or one that cannot be read.
 Content read(const QString& path);
 
-// Writes `text` (lines joined by CR LF), followed by CR LF when `finalLineEnd` is set,
-// through a temporary file that replaces the old one only when all was written. Returns an
+// Writes `text` (lines joined by CR LF, or ended by a lone CR) with every line end made
+// `lineEnd`, followed by one more when `finalLineEnd` is set, through a temporary file that
+// replaces the old one only when all was written. A lone LF is written as it is. Returns an
 // empty string on success, else the reason.
 //
 // Windows-1251 bytes that happen to form valid UTF-8 would read back as other characters,
 // so such a text is written in UTF-8 instead; `used` receives the encoding written.
 QString write(const QString& path, const QString& text, TextEncoding encoding, bool finalLineEnd = true,
-              TextEncoding* used = nullptr);
+              TextEncoding* used = nullptr, LineEnd lineEnd = LineEnd::CrLf);
 
-// How a document's text is kept in the file: its encoding (none yet for a new document) and
-// whether its last line has a line end.
+// How a document's text is kept in the file: its encoding (none yet for a new document),
+// whether its last line has a line end, and which line end it uses.
 struct Layout {
     std::optional<TextEncoding> encoding;
     bool finalLineEnd = true;
+    LineEnd lineEnd = LineEnd::CrLf;
 
     // The encoding to write `text` in: the one the document was read in unless Windows-1251
     // cannot hold the text; Windows-1251 or UTF-8 for a new document.

@@ -3,7 +3,12 @@
 #include <QString>
 
 // The MRC timing text: Morse signs written as units of key-down ("1") and key-up ("0")
-// time. Each conversion is a fixed sequence of whole-text replacements; every other
-// character passes unchanged.
+// time; every other character passes unchanged.
+//
+// Encoding writes "-" as "111" and "." as "1", with one "0" between two adjacent signs so that
+// ".-" ("10111") and "-." ("11101") stay apart; runs of spaces become "0000000" per seven and
+// then "000" per three, and one or two left over stay spaces.
 QString EncodeMrc(const QString& paneText);
+// A fixed sequence of whole-text replacements, which also reads files written without the
+// "0" between adjacent signs as it always has.
 QString DecodeMrc(const QString& mrcText);

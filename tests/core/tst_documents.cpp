@@ -15,10 +15,12 @@
 using namespace Qt::StringLiterals;
 using Status = DocumentFile::Content::Status;
 using Format = DocumentFile::Format;
+using LineEnd = DocumentFile::LineEnd;
 
 Q_DECLARE_METATYPE(TextEncoding)
 Q_DECLARE_METATYPE(Status)
 Q_DECLARE_METATYPE(Format)
+Q_DECLARE_METATYPE(LineEnd)
 
 namespace {
 
@@ -37,8 +39,33 @@ void openAndSave(const QString& path)
     QCOMPARE(c.status, Status::Read);
     const QString pane = DocumentFile::paneTextForOpening(c.text, path);
     const QString text = DocumentFile::fileTextForSaving(pane, path);
-    const DocumentFile::Layout layout{c.encoding, c.finalLineEnd};
-    QCOMPARE(DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd), QString());
+    const DocumentFile::Layout layout{c.encoding, c.finalLineEnd, c.lineEnd};
+    QCOMPARE(DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd, nullptr, layout.lineEnd),
+             QString());
+}
+
+// Randomised tests print their seed; TONVIK_TEST_SEED repeats a run.
+quint32 testSeed()
+{
+    bool given = false;
+    quint32 seed = qEnvironmentVariable("TONVIK_TEST_SEED").toUInt(&given);
+    if (!given)
+        seed = QRandomGenerator::system()->generate();
+    qInfo("seed %u (TONVIK_TEST_SEED=%u repeats this run)", seed, seed);
+    return seed;
+}
+
+// The timing-text encoding written as its rule reads: a "0" between adjacent signs, then
+// the four whole-text replacements in their order.
+QString encodeByTheSteps(QString text)
+{
+    static const QRegularExpression adjacentSigns(u"(?<=[.-])(?=[.-])"_s);
+    text.replace(adjacentSigns, u"0"_s);
+    text.replace(u"-"_s, u"111"_s);
+    text.replace(u"."_s, u"1"_s);
+    text.replace(u"       "_s, u"0000000"_s);
+    text.replace(u"   "_s, u"000"_s);
+    return text;
 }
 
 QByteArray every1251ByteButLineEnds()
@@ -53,14 +80,16 @@ QByteArray every1251ByteButLineEnds()
 
 } // namespace
 
-class TestDocuments : public QObject {
+class TestDocuments : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void mrcTable_data();
-    void mrcTable();
-    void mrcCommonNotation_data();
-    void mrcCommonNotation();
+    void mrcEncoding_data();
+    void mrcEncoding();
+    void mrcFilesWrittenBefore_data();
+    void mrcFilesWrittenBefore();
+    void mrcRandomTexts();
     void formatByName_data();
     void formatByName();
     void isFile_data();
@@ -71,8 +100,13 @@ private Q_SLOTS:
     void paneAndFileText();
     void roundTripKeepsBytes_data();
     void roundTripKeepsBytes();
-    void otherLineEndsSettleAfterOneSave_data();
-    void otherLineEndsSettleAfterOneSave();
+    void lineEndConventions_data();
+    void lineEndConventions();
+    void mixedLineEnds_data();
+    void mixedLineEnds();
+    void randomLineEnds();
+    void writingLineEnds_data();
+    void writingLineEnds();
     void encodingOnSave_data();
     void encodingOnSave();
     void failedWrites();
@@ -84,7 +118,7 @@ private Q_SLOTS:
     void dialogFilters();
 };
 
-void TestDocuments::mrcTable_data()
+void TestDocuments::mrcEncoding_data()
 {
     QTest::addColumn<QString>("pane");
     QTest::addColumn<QString>("file");
@@ -95,19 +129,26 @@ void TestDocuments::mrcTable_data()
     QTest::newRow("letter gap") << u"   "_s << u"000"_s << u"   "_s;
     QTest::newRow("word gap") << u"       "_s << u"0000000"_s << u"       "_s;
     QTest::newRow(". - gap .") << u". -   ."_s << u"1 1110001"_s << u". -   ."_s;
-    QTest::newRow("...") << u"..."_s << u"111"_s << u"-"_s;
-    QTest::newRow(".-") << u".-"_s << u"1111"_s << u"-."_s;
+    QTest::newRow("...") << u"..."_s << u"10101"_s << u"..."_s;
+    QTest::newRow(".-") << u".-"_s << u"10111"_s << u".-"_s;
+    QTest::newRow("-.") << u"-."_s << u"11101"_s << u"-."_s;
+    QTest::newRow("--") << u"--"_s << u"1110111"_s << u"--"_s;
+    QTest::newRow("A B in the common notation") << u".-   -..."_s << u"10111000111010101"_s << u".-   -..."_s;
+    QTest::newRow("S O S") << u"...   ---   ..."_s << u"101010001110111011100010101"_s << u"...   ---   ..."_s;
     QTest::newRow("ten spaces") << QString(10, u' ') << QString(10, u'0') << QString(10, u' ');
     QTest::newRow("four spaces") << QString(4, u' ') << u"000 "_s << QString(4, u' ');
+    QTest::newRow("thirteen spaces") << QString(13, u' ') << QString(13, u'0') << QString(13, u' ');
     QTest::newRow("fourteen spaces") << QString(14, u' ') << QString(14, u'0') << QString(7, u' ');
     QTest::newRow("digit 1") << u"1"_s << u"1"_s << u"."_s;
     QTest::newRow("digit 0") << u"0"_s << u"0"_s << QString();
     QTest::newRow("key emulator form") << u". -   - . . ."_s << u"1 111000111 1 1 1"_s << u". -   - . . ."_s;
     QTest::newRow("letters and lines pass") << u"AB\r\nЖ -"_s << u"AB\r\nЖ 111"_s << u"AB\r\nЖ -"_s;
     QTest::newRow("one and two spaces stay") << u". .  ."_s << u"1 1  1"_s << u". .  ."_s;
+    QTest::newRow("no gap across a line end") << u".\r\n-"_s << u"1\r\n111"_s << u".\r\n-"_s;
+    QTest::newRow("no gap across a letter") << u".E-"_s << u"1E111"_s << u".E-"_s;
 }
 
-void TestDocuments::mrcTable()
+void TestDocuments::mrcEncoding()
 {
     QFETCH(QString, pane);
     QFETCH(QString, file);
@@ -116,20 +157,57 @@ void TestDocuments::mrcTable()
     QCOMPARE(DecodeMrc(file), readBack);
 }
 
-void TestDocuments::mrcCommonNotation_data()
+void TestDocuments::mrcFilesWrittenBefore_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("pane");
+    // Written without a gap between adjacent signs.
+    QTest::newRow(".- written before") << u"1111"_s << u"-."_s;
+    QTest::newRow("... written before") << u"111"_s << u"-"_s;
+    QTest::newRow("key emulator form") << u"1 1110001"_s << u". -   ."_s;
+    QTest::newRow("fourteen zeros") << QString(14, u'0') << QString(7, u' ');
+    // The common notation.
     QTest::newRow("A") << u"10111"_s << u".-"_s;
     QTest::newRow("S gap O") << u"1010100011101110111"_s << u"...   ---"_s;
     QTest::newRow("word gap") << u"101110000000111"_s << u".-       -"_s;
 }
 
-void TestDocuments::mrcCommonNotation()
+void TestDocuments::mrcFilesWrittenBefore()
 {
     QFETCH(QString, file);
     QFETCH(QString, pane);
     QCOMPARE(DecodeMrc(file), pane);
+}
+
+void TestDocuments::mrcRandomTexts()
+{
+    QRandomGenerator rng(testSeed());
+    const QStringList tokens{u"."_s, u"-"_s, u"A"_s, u"Ж"_s, u"\r\n"_s};
+    const QString anyChar = u".-    01A\n"_s;
+    for (int round = 0; round < 3000; ++round) {
+        // Signs and space runs of up to thirteen (fourteen read back as seven), with a few
+        // other characters that pass.
+        QString pane;
+        bool spaces = false;
+        for (int n = static_cast<int>(rng.bounded(40)); n > 0; --n) {
+            if (!spaces && rng.bounded(3) == 0) {
+                pane += QString(1 + static_cast<int>(rng.bounded(13)), u' ');
+                spaces = true;
+            } else {
+                pane += tokens[rng.bounded(rng.bounded(4) == 0 ? tokens.size() : 2)];
+                spaces = false;
+            }
+        }
+        const QString file = EncodeMrc(pane);
+        QVERIFY2(DecodeMrc(file) == pane, qPrintable(u"pane \""_s + pane + u"\" file \""_s + file + u'"'));
+        QCOMPARE(file, encodeByTheSteps(pane));
+
+        // Any text, long space runs and digits included, is written as the steps write it.
+        QString text;
+        for (int n = static_cast<int>(rng.bounded(60)); n > 0; --n)
+            text += anyChar[rng.bounded(anyChar.size())];
+        QCOMPARE(EncodeMrc(text), encodeByTheSteps(text));
+    }
 }
 
 void TestDocuments::formatByName_data()
@@ -219,24 +297,36 @@ void TestDocuments::reading_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("finalLineEnd");
+    QTest::addColumn<LineEnd>("lineEnd");
     QTest::addColumn<TextEncoding>("encoding");
 
     const auto w = TextEncoding::Windows1251;
-    QTest::newRow("CR LF at the end") << QByteArray("ABC\r\n") << u"ABC"_s << true << w;
-    QTest::newRow("no line end") << QByteArray("ABC") << u"ABC"_s << false << w;
-    QTest::newRow("empty") << QByteArray() << QString() << false << w;
-    QTest::newRow("one empty line") << QByteArray("\r\n") << QString() << true << w;
-    QTest::newRow("two lines") << QByteArray("A\r\nB") << u"A\r\nB"_s << false << w;
-    QTest::newRow("empty last line") << QByteArray("A\r\n\r\n") << u"A\r\n"_s << true << w;
-    QTest::newRow("lone CR ends lines") << QByteArray("A\rB\r") << u"A\r\nB"_s << true << w;
-    QTest::newRow("CR then CR LF") << QByteArray("A\r\r\n") << u"A\r\n"_s << true << w;
-    QTest::newRow("LF stays in its line") << QByteArray("A\nB\n") << u"A\nB\n"_s << false << w;
-    QTest::newRow("LF CR") << QByteArray("A\n\rB") << u"A\n\r\nB"_s << false << w;
-    QTest::newRow("NUL bytes") << QByteArray("A\0B\r\n", 5) << QStringView(u"A\0B", 3).toString() << true << w;
-    QTest::newRow("Windows-1251 Cyrillic") << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2\r\n") << u"Привет"_s << true << w;
-    QTest::newRow("UTF-8 Cyrillic") << QByteArray("Привет\r\n") << u"Привет"_s << true << TextEncoding::Utf8;
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfЖ") << u"Ж"_s << false << TextEncoding::Utf8Bom;
-    QTest::newRow("UTF-16LE") << QByteArray("\xff\xfe\x16\x04\r\0\n\0", 8) << u"Ж"_s << true << TextEncoding::Utf16LE;
+    const auto crlf = LineEnd::CrLf;
+    QTest::newRow("CR LF at the end") << QByteArray("ABC\r\n") << u"ABC"_s << true << crlf << w;
+    QTest::newRow("no line end") << QByteArray("ABC") << u"ABC"_s << false << crlf << w;
+    QTest::newRow("empty") << QByteArray() << QString() << false << crlf << w;
+    QTest::newRow("one empty line") << QByteArray("\r\n") << QString() << true << crlf << w;
+    QTest::newRow("two lines") << QByteArray("A\r\nB") << u"A\r\nB"_s << false << crlf << w;
+    QTest::newRow("empty last line") << QByteArray("A\r\n\r\n") << u"A\r\n"_s << true << crlf << w;
+    QTest::newRow("lone CR ends lines") << QByteArray("A\rB\r") << u"A\r\nB"_s << true << LineEnd::Cr << w;
+    QTest::newRow("CR then CR LF") << QByteArray("A\r\r\n") << u"A\r\n"_s << true << LineEnd::Cr << w;
+    QTest::newRow("LF file") << QByteArray("A\nB\n") << u"A\r\nB"_s << true << LineEnd::Lf << w;
+    QTest::newRow("LF file, no final line end") << QByteArray("A\n\nB") << u"A\r\n\r\nB"_s << false << LineEnd::Lf << w;
+    QTest::newRow("one LF") << QByteArray("\n") << QString() << true << LineEnd::Lf << w;
+    QTest::newRow("LF CR") << QByteArray("A\n\rB") << u"A\r\n\r\nB"_s << false << LineEnd::Lf << w;
+    QTest::newRow("LF first, then CR LF") << QByteArray("A\nB\r\n") << u"A\r\nB"_s << true << LineEnd::Lf << w;
+    QTest::newRow("LF inside a line") << QByteArray("A\r\nB\nC\r\n") << u"A\r\nB\nC"_s << true << crlf << w;
+    QTest::newRow("CR LF file ending in LF") << QByteArray("A\r\nB\n") << u"A\r\nB"_s << true << crlf << w;
+    QTest::newRow("LF inside a CR file") << QByteArray("A\rB\nC") << u"A\r\nB\nC"_s << false << LineEnd::Cr << w;
+    QTest::newRow("NUL bytes") << QByteArray("A\0B\r\n", 5) << QStringView(u"A\0B", 3).toString() << true << crlf << w;
+    QTest::newRow("Windows-1251 Cyrillic")
+        << QByteArray("\xcf\xf0\xe8\xe2\xe5\xf2\r\n") << u"Привет"_s << true << crlf << w;
+    QTest::newRow("UTF-8 Cyrillic") << QByteArray("Привет\r\n") << u"Привет"_s << true << crlf << TextEncoding::Utf8;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbfЖ") << u"Ж"_s << false << crlf << TextEncoding::Utf8Bom;
+    QTest::newRow("UTF-16LE") << QByteArray("\xff\xfe\x16\x04\r\0\n\0", 8) << u"Ж"_s << true << crlf
+                              << TextEncoding::Utf16LE;
+    QTest::newRow("UTF-16LE, LF") << QByteArray("\xff\xfe\x16\x04\n\0", 6) << u"Ж"_s << true << LineEnd::Lf
+                                  << TextEncoding::Utf16LE;
 }
 
 void TestDocuments::reading()
@@ -244,12 +334,14 @@ void TestDocuments::reading()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(bool, finalLineEnd);
+    QFETCH(LineEnd, lineEnd);
     QFETCH(TextEncoding, encoding);
     TempFolder dir;
     const DocumentFile::Content c = DocumentFile::read(dir.write(u"doc.txt"_s, bytes));
     QCOMPARE(c.status, Status::Read);
     QCOMPARE(c.text, text);
     QCOMPARE(c.finalLineEnd, finalLineEnd);
+    QCOMPARE(c.lineEnd, lineEnd);
     QCOMPARE(c.encoding, encoding);
 }
 
@@ -313,6 +405,7 @@ void TestDocuments::roundTripKeepsBytes_data()
     QTest::newRow("UTF-16LE") << u"a.txt"_s << QByteArray("\xff\xfe\x16\x04\r\0\n\0", 8);
     QTest::newRow("timing text") << u"a.mrc"_s << QByteArray("1 1110001\r\n1 111000111 1 1 1\r\n");
     QTest::newRow("timing text, no final line end") << u"a.MRC"_s << QByteArray("1110000000111");
+    QTest::newRow("timing text, common notation") << u"a.mrc"_s << QByteArray("10111000111010101\r\n");
     QTest::newRow("Morse as plain text") << u"a.mrb"_s << QByteArray(".-   -...\r\n");
 }
 
@@ -328,26 +421,148 @@ void TestDocuments::roundTripKeepsBytes()
     }
 }
 
-void TestDocuments::otherLineEndsSettleAfterOneSave_data()
+void TestDocuments::lineEndConventions_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("lone CR") << QByteArray("A\rB\r") << QByteArray("A\r\nB\r\n");
-    QTest::newRow("LF only") << QByteArray("A\nB\n") << QByteArray("A\r\nB\r\n");
-    QTest::newRow("mixed") << QByteArray("A\nB\r\nC") << QByteArray("A\r\nB\r\nC");
+    QTest::addColumn<LineEnd>("lineEnd");
+    QTest::addColumn<QString>("pane");
+
+    struct Convention {
+        const char* name;
+        QByteArray bytes;
+        LineEnd lineEnd;
+    };
+    const Convention conventions[] = {
+        {"CR LF", "\r\n", LineEnd::CrLf}, {"LF", "\n", LineEnd::Lf}, {"CR", "\r", LineEnd::Cr}};
+    struct Document {
+        const char* name;
+        QString file;
+        QList<QByteArray> lines;
+        QString pane; // lines joined by LF
+    };
+    const Document documents[] = {
+        {"Windows-1251",
+         u"a.txt"_s,
+         {"\xcf\xd0\xc8\xc2\xc5\xd2 \xcc\xc8\xd0", "", "A.B -1"},
+         u"ПРИВЕТ МИР\n\nA.B -1"_s},
+        {"UTF-8", u"a.txt"_s, {"ПРИВЕТ МИР", "", "A.B -1"}, u"ПРИВЕТ МИР\n\nA.B -1"_s},
+        {"timing text, Windows-1251", u"a.mrc"_s, {"10111000111010101", "", "\xc6 1 111"}, u".-   -...\n\nЖ . -"_s},
+        {"timing text, UTF-8", u"a.mrc"_s, {"10111000111010101", "", "Ж 1 111"}, u".-   -...\n\nЖ . -"_s},
+    };
+    for (const Document& d : documents) {
+        for (const Convention& c : conventions) {
+            for (const bool final : {true, false}) {
+                const QByteArray bytes = d.lines.join(c.bytes) + (final ? c.bytes : QByteArray());
+                QTest::addRow("%s, %s%s", d.name, c.name, final ? "" : ", no final line end")
+                    << d.file << bytes << c.lineEnd << d.pane;
+            }
+        }
+    }
 }
 
-void TestDocuments::otherLineEndsSettleAfterOneSave()
+void TestDocuments::lineEndConventions()
 {
-    // Files are written with CR LF; after that first save the file stays as it is.
+    // Opened, every line shows on its own in the pane; saved without an edit, the file keeps
+    // its bytes.
+    QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(LineEnd, lineEnd);
+    QFETCH(QString, pane);
+    TempFolder dir;
+    const QString path = dir.write(name, bytes);
+    const DocumentFile::Content c = DocumentFile::read(path);
+    QCOMPARE(c.lineEnd, lineEnd);
+    QCOMPARE(DocumentFile::paneTextForOpening(c.text, path), pane);
+    for (int round = 0; round < 2; ++round) {
+        openAndSave(path);
+        QCOMPARE(readBytes(path), bytes);
+    }
+}
+
+void TestDocuments::mixedLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QByteArray>("saved");
+
+    // The first line end sets the convention; every line end becomes one of it.
+    QTest::newRow("LF first") << QByteArray("A\nB\r\nC\rD\n") << u"A\nB\nC\nD"_s << QByteArray("A\nB\nC\nD\n");
+    QTest::newRow("CR LF first") << QByteArray("A\r\nB\nC\rD") << u"A\nB\nC\nD"_s << QByteArray("A\r\nB\r\nC\r\nD");
+    QTest::newRow("CR first") << QByteArray("A\rB\r\nC\nD\r") << u"A\nB\nC\nD"_s << QByteArray("A\rB\rC\rD\r");
+    QTest::newRow("LF CR") << QByteArray("A\n\rB") << u"A\n\nB"_s << QByteArray("A\n\nB");
+    QTest::newRow("CR CR LF") << QByteArray("A\r\r\nB") << u"A\n\nB"_s << QByteArray("A\r\rB");
+    QTest::newRow("LF CR LF CR") << QByteArray("\n\r\n\r") << u"\n\n"_s << QByteArray("\n\n\n");
+    QTest::newRow("CR LF, LF at the end") << QByteArray("A\r\nB\n") << u"A\nB"_s << QByteArray("A\r\nB\r\n");
+    QTest::newRow("CR, LF at the end") << QByteArray("A\rB\n") << u"A\nB"_s << QByteArray("A\rB\r");
+    QTest::newRow("CR LF, LF CR LF at the end")
+        << QByteArray("A\r\nB\n\r\n") << u"A\nB\n"_s << QByteArray("A\r\nB\r\n\r\n");
+}
+
+void TestDocuments::mixedLineEnds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, pane);
     QFETCH(QByteArray, saved);
     TempFolder dir;
     const QString path = dir.write(u"a.txt"_s, bytes);
+    QCOMPARE(DocumentFile::paneTextForOpening(DocumentFile::read(path).text, path), pane);
     openAndSave(path);
     QCOMPARE(readBytes(path), saved);
+    // Nothing was lost: the same lines come back, and the file now stays as it is.
+    QCOMPARE(DocumentFile::paneTextForOpening(DocumentFile::read(path).text, path), pane);
     openAndSave(path);
     QCOMPARE(readBytes(path), saved);
+}
+
+void TestDocuments::randomLineEnds()
+{
+    // Whatever the mix, a save keeps every line the pane showed, and the saved file keeps its
+    // bytes from then on.
+    QRandomGenerator rng(testSeed());
+    const char alphabet[] = {'A', 'B', ' ', '\r', '\n'};
+    TempFolder dir;
+    const QString path = dir.path(u"a.txt"_s);
+    for (int round = 0; round < 150; ++round) {
+        QByteArray bytes;
+        for (int n = static_cast<int>(rng.bounded(12)); n > 0; --n)
+            bytes += alphabet[rng.bounded(5)];
+        dir.write(u"a.txt"_s, bytes);
+        const QString pane = DocumentFile::paneTextForOpening(DocumentFile::read(path).text, path);
+        openAndSave(path);
+        const QByteArray saved = readBytes(path);
+        QVERIFY2(DocumentFile::paneTextForOpening(DocumentFile::read(path).text, path) == pane,
+                 qPrintable(QString::fromLatin1(bytes.toPercentEncoding())));
+        openAndSave(path);
+        QCOMPARE(readBytes(path), saved);
+    }
+}
+
+void TestDocuments::writingLineEnds_data()
+{
+    QTest::addColumn<LineEnd>("lineEnd");
+    QTest::addColumn<bool>("finalLineEnd");
+    QTest::addColumn<QByteArray>("written");
+
+    // A new document's layout writes CR LF.
+    const DocumentFile::Layout fresh;
+    QTest::newRow("new document") << fresh.lineEnd << fresh.finalLineEnd << QByteArray("A\r\nB\rC\nD\r\n");
+    QTest::newRow("LF") << LineEnd::Lf << true << QByteArray("A\nB\nC\nD\n");
+    QTest::newRow("CR") << LineEnd::Cr << true << QByteArray("A\rB\rC\nD\r");
+    QTest::newRow("LF, no final line end") << LineEnd::Lf << false << QByteArray("A\nB\nC\nD");
+    QTest::newRow("CR, no final line end") << LineEnd::Cr << false << QByteArray("A\rB\rC\nD");
+}
+
+void TestDocuments::writingLineEnds()
+{
+    QFETCH(LineEnd, lineEnd);
+    QFETCH(bool, finalLineEnd);
+    QFETCH(QByteArray, written);
+    TempFolder dir;
+    const QString path = dir.path(u"a.txt"_s);
+    QCOMPARE(DocumentFile::write(path, u"A\r\nB\rC\nD"_s, TextEncoding::Windows1251, finalLineEnd, nullptr, lineEnd),
+             QString());
+    QCOMPARE(readBytes(path), written);
 }
 
 void TestDocuments::encodingOnSave_data()
@@ -376,10 +591,11 @@ void TestDocuments::encodingOnSave()
     DocumentFile::Layout layout;
     if (!original.isEmpty()) {
         const DocumentFile::Content c = DocumentFile::read(dir.write(u"doc.txt"_s, original));
-        layout = {c.encoding, c.finalLineEnd};
+        layout = {c.encoding, c.finalLineEnd, c.lineEnd};
     }
     const QString text = DocumentFile::fileTextForSaving(pane, path);
-    QCOMPARE(DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd), QString());
+    QCOMPARE(DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd, nullptr, layout.lineEnd),
+             QString());
     QCOMPARE(readBytes(path), written);
     // Nothing is lost on the way back.
     QCOMPARE(DocumentFile::read(path).text, pane);
