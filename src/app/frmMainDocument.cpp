@@ -78,7 +78,7 @@ bool frmMain::writeFile(const QString& path, const QString& text, DocumentFile::
     {
         BusyCursor busy;
         TextEncoding used = TextEncoding::Windows1251;
-        reason = DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd, &used);
+        reason = DocumentFile::write(path, text, layout.encodingFor(text), layout.finalLineEnd, &used, layout.lineEnd);
         if (reason.isEmpty())
             layout.encoding = used;
     }
@@ -170,6 +170,7 @@ bool frmMain::OpenDocument(const QString& path)
     if (file.status == DocumentFile::Content::Status::Read) {
         m_document.encoding = file.encoding;
         m_document.finalLineEnd = file.finalLineEnd;
+        m_document.lineEnd = file.lineEnd;
     }
     ActiveBox->setPlainText(text);
     IsChanged = false;

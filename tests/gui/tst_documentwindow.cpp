@@ -520,6 +520,11 @@ void TestDocumentsGui::openAndSaveKeepBytes_data()
     QTest::newRow("tabs and spaces") << u"a.txt"_s << QByteArray("\tA  \r\n   ") << u"\tA  \n   "_s;
     QTest::newRow("timing text") << u"a.mrc"_s << QByteArray("1 1110001\r\n") << u". -   ."_s;
     QTest::newRow("timing text upper-case name") << u"B.MRC"_s << QByteArray("111 1 1 1") << u"- . . ."_s;
+    QTest::newRow("Unix line ends") << u"a.txt"_s << QByteArray("AB\nC\n") << u"AB\nC"_s;
+    QTest::newRow("old Mac line ends") << u"a.txt"_s << QByteArray("AB\rC") << u"AB\nC"_s;
+    QTest::newRow("timing text, common notation")
+        << u"c.mrc"_s << QByteArray("10111000111010101\r\n") << u".-   -..."_s;
+    QTest::newRow("timing text, Unix line ends") << u"c.mrc"_s << QByteArray("10111\n111\n") << u".-\n-"_s;
 }
 
 void TestDocumentsGui::openAndSaveKeepBytes()
