@@ -7,22 +7,30 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <cstdio>
 
 namespace
 {
 
-// For timing the start: with LANTERNA_QUIT_WHEN_SHOWN set, the viewer ends as soon as the
-// first page has been painted.
+// For timing the start: with LANTERNA_QUIT_WHEN_SHOWN set, the viewer writes "shown" as soon
+// as the first page has been painted, and ends.
 class QuitAfterFirstPaint : public QObject
 {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && !m_done) {
+            m_done = true;
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool m_done = false;
 };
 
 } // namespace
