@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "TextPane.h"
+#include "about/HelpMenu.h"
 #include "frmSplash.h"
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
@@ -253,11 +254,16 @@ void frmMain::buildMenus()
     connect(mnuViewWrap, &QAction::toggled, this, &frmMain::setWrapLines);
 
     mnuHelp = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Справка"));
-    mnuHelpHelp = addItem(mnuHelp, QStringLiteral("mnuHelpHelp"), QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1));
-    mnuPhpBB = addItem(mnuHelp, QStringLiteral("mnuPhpBB"), QStringLiteral("&Форум технической поддержки"));
-    mnuBug = addItem(mnuHelp, QStringLiteral("mnuBug"), QStringLiteral("Сообщить об о&шибке автору..."));
+    mnuHelpHelp =
+        addItem(mnuHelp, QStringLiteral("mnuHelpHelp"), QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1), true);
+    mnuPhpBB = addItem(mnuHelp, QStringLiteral("mnuPhpBB"), QStringLiteral("&Форум технической поддержки"), {}, true);
+    mnuBug = addItem(mnuHelp, QStringLiteral("mnuBug"), QStringLiteral("Сообщить об о&шибке автору..."), {}, true);
     mnuBug->setVisible(false);
-    mnuHelpAbout = addItem(mnuHelp, QStringLiteral("mnuHelpAbout"), QStringLiteral("&О программе"));
+    mnuHelpAbout = addItem(mnuHelp, QStringLiteral("mnuHelpAbout"), QStringLiteral("&О программе"), {}, true);
+    connect(mnuHelpHelp, &QAction::triggered, this, [this] { HelpMenu::showHelp(*this); });
+    connect(mnuPhpBB, &QAction::triggered, this, [this] { HelpMenu::openForum(*this); });
+    connect(mnuBug, &QAction::triggered, this, [this] { HelpMenu::openForum(*this); });
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] { HelpMenu::showAbout(*this, version); });
 }
 
 void frmMain::layoutToolRow()
