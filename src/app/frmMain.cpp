@@ -7,6 +7,7 @@
 #include "platform/gui/MessageService.h"
 #include "platform/gui/QtTranslations.h"
 #include "settings/SettingsStore.h"
+#include "ui/frmSetFont.h"
 #include "ui/frmSetts.h"
 
 #include <QAction>
@@ -247,7 +248,8 @@ void frmMain::buildMenus()
     mnuProsigns->setChecked(true);
     connect(mnuProsigns, &QAction::triggered, this, &frmMain::prosignFromMenu);
     mnuDicMan = addItem(mnuView, QStringLiteral("mnuDicMan"), QStringLiteral("Dicman"));
-    mnuViewSetFont = addItem(mnuView, QStringLiteral("mnuViewSetFont"), QStringLiteral("Выбор &шрифта..."));
+    mnuViewSetFont = addItem(mnuView, QStringLiteral("mnuViewSetFont"), QStringLiteral("Выбор &шрифта..."), {}, true);
+    connect(mnuViewSetFont, &QAction::triggered, this, [this] { frmSetFont(*this, this).exec(); });
     mnuViewWrap = addItem(mnuView, QStringLiteral("mnuViewWrap"), QStringLiteral("&Перенос строк"), {}, true);
     mnuViewWrap->setCheckable(true);
     connect(mnuViewWrap, &QAction::toggled, this, &frmMain::setWrapLines);
