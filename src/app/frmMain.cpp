@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "TextPane.h"
+#include "doc/gui/frmPrint.h"
 #include "frmSplash.h"
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
@@ -215,7 +216,8 @@ void frmMain::buildMenus()
                           QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileSaveAs = addItem(mnuFile, QStringLiteral("mnuFileSaveAs"), QStringLiteral("Сохранить к&ак..."));
     mnuFilePrint = addItem(mnuFile, QStringLiteral("mnuFilePrint"), QStringLiteral("&Печать..."),
-                           QKeySequence(Qt::CTRL | Qt::Key_P));
+                           QKeySequence(Qt::CTRL | Qt::Key_P), m_ctx.printers != nullptr);
+    connect(mnuFilePrint, &QAction::triggered, this, [this] { frmPrint(*this, this).exec(); });
     mnuFile->addSeparator();
     mnuFileExit = addItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("&Выход"));
 
