@@ -11,8 +11,10 @@
 #include "settings/SettingsStore.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -68,9 +70,14 @@ void BM_PrintPaneToPdf(benchmark::State& state)
     }
     if (!messages.shown.isEmpty())
         state.SkipWithError("printing failed");
-    state.counters["pdf_kb"] = static_cast<double>(QFileInfo(printers.fileFor(QStringLiteral("Office"))).size()) / KB;
-    state.counters["pages"] = static_cast<double>(
-        PrintLayout::pages(PrintLayout::copyLines({}, main.top.toPlainText(), {}).size(), 60, 1).size());
+    const QString pdf = printers.fileFor(QStringLiteral("Office"));
+    state.counters["pdf_kb"] = static_cast<double>(QFileInfo(pdf).size()) / KB;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    state.counters["pages"] = pages.hasMatch() ? pages.captured(1).toDouble() : 0;
 }
 BENCHMARK(BM_PrintPaneToPdf)->Apply(sizes);
 
