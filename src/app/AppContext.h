@@ -7,6 +7,7 @@ class MessageService;
 class FileDialogService;
 class ColorDialogService;
 class DesktopService;
+class PrinterService;
 
 // What a window needs from the outside world: the settings store, the program's folder
 // (language files, pros.dic) and the services that talk to the user. Tests pass their own.
@@ -20,4 +21,6 @@ struct AppContext {
     ColorDialogService* colors = nullptr;
     // Web addresses and other programs (the help viewer); without one nothing is opened.
     DesktopService* desktop = nullptr;
+    // The printers and the current one; without it nothing can be printed.
+    PrinterService* printers = nullptr;
 };

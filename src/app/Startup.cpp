@@ -4,12 +4,13 @@
 #include "frmMain.h"
 #include "frmSplash.h"
 #include "key/gui/KeyEmulator.h"
+#include "platform/gui/Fonts.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
+#include "ui/core/FontSize.h"
 #include "ui/frmSetts.h"
 
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -17,17 +18,6 @@
 namespace {
 const QString kMain = QStringLiteral("frmMain");
 const QString kTitle = QStringLiteral("Tonvik");
-
-// A family is usable when it is installed or stands in for one that is.
-bool fontIsAvailable(const QString& family)
-{
-    const QStringList installed = QFontDatabase::families();
-    auto has = [&](const QString& name) { return installed.contains(name, Qt::CaseInsensitive); };
-    if (has(family))
-        return true;
-    const QStringList substitutes = QFont::substitutes(family);
-    return std::any_of(substitutes.begin(), substitutes.end(), has);
-}
 } // namespace
 
 Startup::Startup(frmMain& main, QString commandLine)
@@ -208,15 +198,12 @@ void Startup::applyStoredSettings()
             pane->setFont(f);
         });
         skipOnError([&] {
-            const QString text = settings.read(options, QStringLiteral("fonts"), QStringLiteral("11")).trimmed();
-            bool ok = false;
-            double size = QLocale().toDouble(text, &ok);
-            if (!ok)
-                size = QLocale::c().toDouble(text, &ok);
-            if (!ok || !(size >= 1 && size <= 1638))
+            const std::optional<double> size =
+                FontSize::fromText(settings.read(options, QStringLiteral("fonts"), QStringLiteral("11")), QLocale());
+            if (!size)
                 throw TonvikError({13, kMain, QStringLiteral("Type mismatch")});
             QFont f = pane->font();
-            f.setPointSizeF(size);
+            f.setPointSizeF(*size);
             pane->setFont(f);
         });
     }

@@ -2,12 +2,14 @@
 
 #include "TextPane.h"
 #include "about/HelpMenu.h"
+#include "doc/gui/frmPrint.h"
 #include "frmSplash.h"
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
 #include "platform/gui/MessageService.h"
 #include "platform/gui/QtTranslations.h"
 #include "settings/SettingsStore.h"
+#include "ui/frmSetFont.h"
 #include "ui/frmSetts.h"
 
 #include <QAction>
@@ -215,7 +217,8 @@ void frmMain::buildMenus()
                           QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuFileSaveAs = addItem(mnuFile, QStringLiteral("mnuFileSaveAs"), QStringLiteral("Сохранить к&ак..."));
     mnuFilePrint = addItem(mnuFile, QStringLiteral("mnuFilePrint"), QStringLiteral("&Печать..."),
-                           QKeySequence(Qt::CTRL | Qt::Key_P));
+                           QKeySequence(Qt::CTRL | Qt::Key_P), m_ctx.printers != nullptr);
+    connect(mnuFilePrint, &QAction::triggered, this, [this] { frmPrint(*this, this).exec(); });
     mnuFile->addSeparator();
     mnuFileExit = addItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("&Выход"));
 
@@ -248,7 +251,8 @@ void frmMain::buildMenus()
     mnuProsigns->setChecked(true);
     connect(mnuProsigns, &QAction::triggered, this, &frmMain::prosignFromMenu);
     mnuDicMan = addItem(mnuView, QStringLiteral("mnuDicMan"), QStringLiteral("Dicman"));
-    mnuViewSetFont = addItem(mnuView, QStringLiteral("mnuViewSetFont"), QStringLiteral("Выбор &шрифта..."));
+    mnuViewSetFont = addItem(mnuView, QStringLiteral("mnuViewSetFont"), QStringLiteral("Выбор &шрифта..."), {}, true);
+    connect(mnuViewSetFont, &QAction::triggered, this, [this] { frmSetFont(*this, this).exec(); });
     mnuViewWrap = addItem(mnuView, QStringLiteral("mnuViewWrap"), QStringLiteral("&Перенос строк"), {}, true);
     mnuViewWrap->setCheckable(true);
     connect(mnuViewWrap, &QAction::toggled, this, &frmMain::setWrapLines);

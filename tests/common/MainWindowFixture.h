@@ -7,6 +7,7 @@
 #include "platform/gui/DesktopService.h"
 #include "platform/gui/FileDialogService.h"
 #include "platform/gui/MessageService.h"
+#include "platform/gui/PrinterService.h"
 #include "settings/SettingsStore.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ struct MainWindowFixture {
     ScriptedFileDialogService dialogs;
     ScriptedColorDialogService colors;
     RecordingDesktopService desktop;
+    // No printer installed: printing goes to a PDF file.
+    PdfPrinterService printers;
     std::unique_ptr<frmMain> window;
 
     explicit MainWindowFixture(const QByteArray& languageFile = defaultLanguage())
@@ -57,7 +60,10 @@ struct MainWindowFixture {
         settings->write(QStringLiteral("Dics"), QStringLiteral("D%1name").arg(n), name);
     }
 
-    AppContext context() { return AppContext{settings.get(), app.root(), &messages, &dialogs, &colors, &desktop}; }
+    AppContext context()
+    {
+        return AppContext{settings.get(), app.root(), &messages, &dialogs, &colors, &desktop, &printers};
+    }
 
     // The window as constructed, before any start-up step.
     frmMain& create()

@@ -127,6 +127,10 @@ const UiKey kUiKeys[] = {
     {"frmPrint", "Endmark"},
     {"frmPrint", "PrErr"},
     {"frmPrint", "Cantprint"},
+    {"frmPrint", "PdfFile"},
+    {"frmPrint", "PdfTitle"},
+    {"frmPrint", "PdfMask"},
+    {"frmPrint", "PrNoJob"},
     // The manager asks for its captions as "frmdicman" and its messages as "frmDicMan".
     {"frmdicman", "Title"},
     {"frmdicman", "lnkInstall"},
@@ -166,7 +170,8 @@ const UiKey kUiKeys[] = {
 };
 
 // Filters in the file dialog's "description|pattern|description|pattern" form.
-const UiKey kFilterKeys[] = {{"frmMain", "OpenMask"}, {"frmMain", "SaveMask"}, {"frmAddDic", "Mask"}};
+const UiKey kFilterKeys[] = {
+    {"frmMain", "OpenMask"}, {"frmMain", "SaveMask"}, {"frmAddDic", "Mask"}, {"frmPrint", "PdfMask"}};
 
 const char* const kLanguages[] = {"en", "ru"};
 

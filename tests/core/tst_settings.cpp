@@ -4,6 +4,7 @@
 #include "settings/FirstStart.h"
 #include "settings/SettingsStore.h"
 #include "settings/UiStrings.h"
+#include "ui/core/FontSize.h"
 
 #include <QtTest>
 
@@ -23,6 +24,10 @@ private Q_SLOTS:
     void languageFollowsSetting();
     void langFileInfoJoinsFourValues();
     void firstStartSeedsDictionaryList();
+    void fontSizeText_data();
+    void fontSizeText();
+    void fontSizeStoredAndReadBack_data();
+    void fontSizeStoredAndReadBack();
 };
 
 void TestSettings::namesIgnoreCase()
@@ -174,6 +179,66 @@ void TestSettings::firstStartSeedsDictionaryList()
     SettingsStore other(config.path(u"Other.ini"_s));
     QVERIFY(!FirstStart::seedDictionaryList(other, empty.root()));
     QVERIFY(!other.contains(u"Dics"_s, u"DCount"_s));
+}
+
+void TestSettings::fontSizeText_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("size"); // 0: not a size
+    QTest::newRow("whole") << u"en_US"_s << u"11"_s << 11.0;
+    QTest::newRow("decimal point") << u"en_US"_s << u"11.25"_s << 11.25;
+    QTest::newRow("decimal comma") << u"de_DE"_s << u"11,25"_s << 11.25;
+    QTest::newRow("Russian decimal comma") << u"ru_RU"_s << u"9,75"_s << 9.75;
+    QTest::newRow("a point where the comma is the separator") << u"ru_RU"_s << u"11.25"_s << 11.25;
+    QTest::newRow("blanks around") << u"en_US"_s << u" 12 "_s << 12.0;
+    QTest::newRow("empty") << u"en_US"_s << u""_s << 0.0;
+    QTest::newRow("only a separator") << u"de_DE"_s << u","_s << 0.0;
+    QTest::newRow("not a number") << u"en_US"_s << u"big"_s << 0.0;
+    QTest::newRow("zero") << u"en_US"_s << u"0"_s << 0.0;
+    QTest::newRow("negative") << u"en_US"_s << u"-5"_s << 0.0;
+    QTest::newRow("largest") << u"en_US"_s << u"1638"_s << 1638.0;
+    QTest::newRow("too large") << u"en_US"_s << u"1639"_s << 0.0;
+}
+
+void TestSettings::fontSizeText()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, size);
+    const std::optional<double> read = FontSize::fromText(text, QLocale(locale));
+    QCOMPARE(read.has_value(), size > 0);
+    if (read)
+        QCOMPARE(*read, size);
+}
+
+void TestSettings::fontSizeStoredAndReadBack_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole, no decimals") << u"en_US"_s << 10.0 << u"10"_s;
+    QTest::newRow("fraction with a point") << u"en_US"_s << 11.25 << u"11.25"_s;
+    QTest::newRow("fraction with a comma") << u"de_DE"_s << 11.25 << u"11,25"_s;
+    QTest::newRow("Russian") << u"ru_RU"_s << 9.75 << u"9,75"_s;
+    QTest::newRow("no group separator") << u"en_US"_s << 1600.5 << u"1600.5"_s;
+}
+
+void TestSettings::fontSizeStoredAndReadBack()
+{
+    QFETCH(QString, locale);
+    QFETCH(double, size);
+    QFETCH(QString, text);
+    const QLocale l(locale);
+    QCOMPARE(FontSize::toText(size, l), text);
+    TempFolder dir;
+    {
+        SettingsStore s(dir.path(u"Tonvik.ini"_s));
+        s.write(u"options"_s, u"FontS"_s, FontSize::toText(size, l));
+        QVERIFY(s.sync());
+    }
+    SettingsStore again(dir.path(u"Tonvik.ini"_s));
+    QCOMPARE(FontSize::fromText(again.read(u"options"_s, u"fonts"_s, u"11"_s), l), std::optional<double>(size));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -5,6 +5,7 @@
 #include "platform/gui/FileDialogService.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageService.h"
+#include "platform/gui/PrinterService.h"
 #include "settings/FirstStart.h"
 #include "settings/SettingsStore.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char* argv[])
     QtFileDialogService dialogs;
     QtColorDialogService colors;
     QtDesktopService desktop;
-    AppContext ctx{&settings, appDir, &messages, &dialogs, &colors, &desktop};
+    QtPrinterService printers;
+    AppContext ctx{&settings, appDir, &messages, &dialogs, &colors, &desktop, &printers};
 
     frmMain w(ctx);
     Startup startup(w, CommandLine::join(QApplication::arguments().mid(1)));
