@@ -17,7 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 const QString kRest = u"KEY"_s;
 const QString kBadRate = u"Bad rate"_s;
@@ -107,7 +108,8 @@ QPoint centreOf(QScrollBar* sb, QStyle::SubControl part)
 
 } // namespace
 
-class TestKeyEmulator : public QObject {
+class TestKeyEmulator : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -117,6 +119,8 @@ private Q_SLOTS:
     void keyboardKeying();
     void autoRepeatGivesNoDot_data();
     void autoRepeatGivesNoDot();
+    void disabledKeyTakesNoInput_data();
+    void disabledKeyTakesNoInput();
     void buttonNeverTogglesItself();
     void shortcutsStillWork();
     void keyHeldWhileFocusLeavesComesUp();
@@ -175,9 +179,9 @@ void TestKeyEmulator::keyboardKeying_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("ticks");
     QTest::addColumn<QString>("typed");
-    for (auto [name, key] : {std::pair{"space", Qt::Key_Space}, std::pair{"letter", Qt::Key_K},
-                             std::pair{"shift", Qt::Key_Shift}, std::pair{"tab", Qt::Key_Tab},
-                             std::pair{"return", Qt::Key_Return}, std::pair{"escape", Qt::Key_Escape}}) {
+    for (auto [name, key] :
+         {std::pair{"space", Qt::Key_Space}, std::pair{"letter", Qt::Key_K}, std::pair{"shift", Qt::Key_Shift},
+          std::pair{"tab", Qt::Key_Tab}, std::pair{"return", Qt::Key_Return}, std::pair{"escape", Qt::Key_Escape}}) {
         QTest::addRow("%s, short", name) << int(key) << 1 << u"."_s;
         QTest::addRow("%s, long", name) << int(key) << 4 << u"--"_s;
     }
@@ -233,6 +237,41 @@ void TestKeyEmulator::autoRepeatGivesNoDot()
     sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space);
     QCOMPARE(k.keyed(), typed);
     QVERIFY(!k.w->Key->isChecked());
+}
+
+void TestKeyEmulator::disabledKeyTakesNoInput_data()
+{
+    QTest::addColumn<bool>("wasOn");
+    QTest::newRow("never switched on") << false;
+    QTest::newRow("switched on and off") << true;
+}
+
+void TestKeyEmulator::disabledKeyTakesNoInput()
+{
+    QFETCH(bool, wasOn);
+    Keyer k;
+    k.showActive();
+    if (wasOn) {
+        k.switchOn();
+        k.w->chkEnableKey->click();
+        k.w->txtBottom->clear();
+    }
+    k.w->IsChanged = false;
+    const QString caption = k.w->Key->text();
+    QVERIFY(!k.w->Key->isEnabled());
+    QTest::mouseClick(k.w->Key, Qt::LeftButton);
+    QTest::mouseDClick(k.w->Key, Qt::RightButton);
+    QTest::mousePress(k.w->Key, Qt::LeftButton);
+    QVERIFY(!k.w->Key->isChecked());
+    QTest::mouseRelease(k.w->Key, Qt::LeftButton);
+    sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space);
+    QVERIFY(!k.w->Key->isChecked());
+    sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space);
+    QCOMPARE(k.keyed(), QString());
+    QCOMPARE(k.w->txtTop->toPlainText(), QString());
+    QVERIFY(!k.w->IsChanged);
+    QVERIFY(!k.w->Key->isChecked());
+    QCOMPARE(k.w->Key->text(), caption);
 }
 
 void TestKeyEmulator::buttonNeverTogglesItself()

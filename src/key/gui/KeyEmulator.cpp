@@ -203,16 +203,22 @@ bool KeyEmulator::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     // The button's own press, click and space-bar handling never runs: only PressKey and
-    // ReleaseKey move it.
+    // ReleaseKey move it. A disabled key is left to the toolkit, which gives it nothing.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (!m_c.Key->isEnabled())
+            return false;
         PressKey();
         return true;
     case QEvent::MouseButtonRelease:
+        if (!m_c.Key->isEnabled())
+            return false;
         ReleaseKey();
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        if (!m_c.Key->isEnabled())
+            return false;
         return keyEvent(static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
         // Key-up events no longer come here; a key held on the keyboard comes up now rather
