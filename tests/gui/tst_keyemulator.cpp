@@ -78,9 +78,11 @@ struct Keyer {
     QString storedRate() const { return f.settings->read(u"options"_s, u"WPM"_s, u"(none)"_s); }
 };
 
-void sendKey(QWidget* to, QEvent::Type type, int key, bool autoRepeat = false)
+// A key event as the window system gives it: with its timestamp (0 when unknown).
+void sendKey(QWidget* to, QEvent::Type type, int key, bool autoRepeat = false, quint64 timestamp = 0)
 {
     QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Space ? u" "_s : QString(), autoRepeat);
+    e.setTimestamp(timestamp);
     QApplication::sendEvent(to, &e);
 }
 
@@ -119,6 +121,7 @@ private Q_SLOTS:
     void keyboardKeying();
     void autoRepeatGivesNoDot_data();
     void autoRepeatGivesNoDot();
+    void unmarkedRepeatsKeepTheKeyDown();
     void disabledKeyTakesNoInput_data();
     void disabledKeyTakesNoInput();
     void buttonNeverTogglesItself();
@@ -237,6 +240,43 @@ void TestKeyEmulator::autoRepeatGivesNoDot()
     sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space);
     QCOMPARE(k.keyed(), typed);
     QVERIFY(!k.w->Key->isChecked());
+}
+
+void TestKeyEmulator::unmarkedRepeatsKeepTheKeyDown()
+{
+    Keyer k;
+    k.switchOn();
+    // X repeats a held key as a key-up and a key-down with one timestamp; the toolkit does
+    // not always mark them.
+    sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space, false, 1000);
+    k.ticks(3);
+    for (quint64 stamp : {1250, 1280, 1310}) {
+        sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space, false, stamp);
+        QVERIFY(k.w->Key->isChecked());
+        sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space, false, stamp);
+        QVERIFY(k.w->Key->isChecked());
+    }
+    k.ticks(2);
+    QCOMPARE(k.keyed(), u"---"_s);
+    // The real key-up: the key comes up when no key-down follows.
+    sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space, false, 1400);
+    QVERIFY(k.w->Key->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(!k.w->Key->isChecked(), 1000);
+    QCOMPARE(k.keyed(), u"---"_s);
+
+    // A short press still gives its dot, after the wait.
+    sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space, false, 2000);
+    k.ticks(1);
+    sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space, false, 2100);
+    QTRY_COMPARE_WITH_TIMEOUT(k.keyed(), u"---."_s, 1000);
+    // A mouse press does not wait behind it.
+    sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space, false, 3000);
+    sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space, false, 3050);
+    QTest::mousePress(k.w->Key, Qt::LeftButton);
+    QCOMPARE(k.keyed(), u"---.."_s);
+    QVERIFY(k.w->Key->isChecked());
+    QTest::mouseRelease(k.w->Key, Qt::LeftButton);
+    QCOMPARE(k.keyed(), u"---..."_s);
 }
 
 void TestKeyEmulator::disabledKeyTakesNoInput_data()
