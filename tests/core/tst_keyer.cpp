@@ -1,3 +1,4 @@
+#include "key/HeldKeys.h"
 #include "key/KeyerState.h"
 #include "key/TickClock.h"
 #include "key/WpmRate.h"
@@ -6,7 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 const QString kRest = u".-"_s;
 
@@ -48,15 +50,50 @@ QStringList pause(int ticks)
     return out;
 }
 
+// Drives the held keys with space-separated events: "d1@400" key 1 down with timestamp 400,
+// "u1@400" up, "D" and "U" the same marked as auto-repeat by the toolkit, "s" settle, "c"
+// clear. Each event answers its actions ("R" release, "P" press) and "*" while a key-up
+// waits; the answers are joined by "|".
+QString runKeys(const QString& script)
+{
+    HeldKeys keys;
+    QStringList trace;
+    for (const QString& event : script.split(u' ', Qt::SkipEmptyParts)) {
+        HeldKeys::Actions actions;
+        const QChar kind = event.front();
+        if (kind == u's') {
+            actions = keys.settle();
+        } else if (kind == u'c') {
+            actions = keys.clear();
+        } else {
+            const QStringList parts = event.mid(1).split(u'@');
+            const quint32 key = parts[0].toUInt();
+            const quint64 stamp = parts[1].toULongLong();
+            const bool repeat = kind.isUpper();
+            actions = kind.toLower() == u'd' ? keys.keyDown(key, stamp, repeat) : keys.keyUp(key, stamp, repeat);
+        }
+        QString answer;
+        for (HeldKeys::Action a : actions)
+            answer += a == HeldKeys::Action::Release ? u'R' : u'P';
+        if (keys.waiting())
+            answer += u'*';
+        trace.append(answer);
+    }
+    return trace.join(u'|');
+}
+
 } // namespace
 
-class TestKeyer : public QObject {
+class TestKeyer : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
     void keying_data();
     void keying();
     void countersStopAtTheirLimit();
+    void heldKeys_data();
+    void heldKeys();
     void parseRate_data();
     void parseRate();
     void dotTime_data();
@@ -132,6 +169,34 @@ void TestKeyer::countersStopAtTheirLimit()
     QCOMPARE(held.GapTicks(), qint16(0));
     QCOMPARE(held.Tick(caption).typed, u"-"_s);
     QVERIFY(held.ReleaseKey(kRest).typed.isEmpty());
+}
+
+void TestKeyer::heldKeys_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("trace");
+
+    QTest::newRow("no timestamps: the key-up counts at once") << u"d1@0 u1@0"_s << u"P|R"_s;
+    QTest::newRow("a key-up waits") << u"d1@100 u1@400 s"_s << u"P|*|R"_s;
+    // What X sends for a space bar held past the repeat delay, unmarked by the toolkit.
+    QTest::newRow("unmarked repeats keep the key down")
+        << u"d1@100 u1@400 d1@400 u1@430 d1@430 u1@500 s"_s << u"P|*||*||*|R"_s;
+    QTest::newRow("marked repeats are passed over") << u"d1@100 U1@400 D1@400 u1@500 s"_s << u"P|||*|R"_s;
+    QTest::newRow("a key-down with another stamp is a new press") << u"d1@100 u1@400 d1@401"_s << u"P|*|RP"_s;
+    QTest::newRow("another key with the same stamp is a new press") << u"d1@100 u1@400 d2@400"_s << u"P|*|RP"_s;
+    QTest::newRow("a key-up whose key-down went elsewhere") << u"u3@100 s"_s << u"|"_s;
+    QTest::newRow("a second key-up of the waiting key") << u"d1@1 u1@5 u1@6 s"_s << u"P|*|*|R"_s;
+    QTest::newRow("each of two keys comes up") << u"d1@1 d2@2 u1@3 s u2@4 s"_s << u"P|P|*|R|*|R"_s;
+    QTest::newRow("a key-up ends the wait of another") << u"d1@1 d2@2 u1@3 u2@4 s"_s << u"P|P|*|R*|R"_s;
+    QTest::newRow("clearing brings the key up once") << u"d1@1 d2@2 c c"_s << u"P|P|R|"_s;
+    QTest::newRow("clearing ends a wait") << u"d1@1 u1@5 c s"_s << u"P|*|R|"_s;
+}
+
+void TestKeyer::heldKeys()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, trace);
+    QCOMPARE(runKeys(script), trace);
 }
 
 void TestKeyer::parseRate_data()

@@ -17,7 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 const QString kRest = u"KEY"_s;
 const QString kBadRate = u"Bad rate"_s;
@@ -77,9 +78,11 @@ struct Keyer {
     QString storedRate() const { return f.settings->read(u"options"_s, u"WPM"_s, u"(none)"_s); }
 };
 
-void sendKey(QWidget* to, QEvent::Type type, int key, bool autoRepeat = false)
+// A key event as the window system gives it: with its timestamp (0 when unknown).
+void sendKey(QWidget* to, QEvent::Type type, int key, bool autoRepeat = false, quint64 timestamp = 0)
 {
     QKeyEvent e(type, key, Qt::NoModifier, key == Qt::Key_Space ? u" "_s : QString(), autoRepeat);
+    e.setTimestamp(timestamp);
     QApplication::sendEvent(to, &e);
 }
 
@@ -107,7 +110,8 @@ QPoint centreOf(QScrollBar* sb, QStyle::SubControl part)
 
 } // namespace
 
-class TestKeyEmulator : public QObject {
+class TestKeyEmulator : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -117,6 +121,9 @@ private Q_SLOTS:
     void keyboardKeying();
     void autoRepeatGivesNoDot_data();
     void autoRepeatGivesNoDot();
+    void unmarkedRepeatsKeepTheKeyDown();
+    void disabledKeyTakesNoInput_data();
+    void disabledKeyTakesNoInput();
     void buttonNeverTogglesItself();
     void shortcutsStillWork();
     void keyHeldWhileFocusLeavesComesUp();
@@ -175,9 +182,9 @@ void TestKeyEmulator::keyboardKeying_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("ticks");
     QTest::addColumn<QString>("typed");
-    for (auto [name, key] : {std::pair{"space", Qt::Key_Space}, std::pair{"letter", Qt::Key_K},
-                             std::pair{"shift", Qt::Key_Shift}, std::pair{"tab", Qt::Key_Tab},
-                             std::pair{"return", Qt::Key_Return}, std::pair{"escape", Qt::Key_Escape}}) {
+    for (auto [name, key] :
+         {std::pair{"space", Qt::Key_Space}, std::pair{"letter", Qt::Key_K}, std::pair{"shift", Qt::Key_Shift},
+          std::pair{"tab", Qt::Key_Tab}, std::pair{"return", Qt::Key_Return}, std::pair{"escape", Qt::Key_Escape}}) {
         QTest::addRow("%s, short", name) << int(key) << 1 << u"."_s;
         QTest::addRow("%s, long", name) << int(key) << 4 << u"--"_s;
     }
@@ -233,6 +240,78 @@ void TestKeyEmulator::autoRepeatGivesNoDot()
     sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space);
     QCOMPARE(k.keyed(), typed);
     QVERIFY(!k.w->Key->isChecked());
+}
+
+void TestKeyEmulator::unmarkedRepeatsKeepTheKeyDown()
+{
+    Keyer k;
+    k.switchOn();
+    // X repeats a held key as a key-up and a key-down with one timestamp; the toolkit does
+    // not always mark them.
+    sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space, false, 1000);
+    k.ticks(3);
+    for (quint64 stamp : {1250, 1280, 1310}) {
+        sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space, false, stamp);
+        QVERIFY(k.w->Key->isChecked());
+        sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space, false, stamp);
+        QVERIFY(k.w->Key->isChecked());
+    }
+    k.ticks(2);
+    QCOMPARE(k.keyed(), u"---"_s);
+    // The real key-up: the key comes up when no key-down follows.
+    sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space, false, 1400);
+    QVERIFY(k.w->Key->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(!k.w->Key->isChecked(), 1000);
+    QCOMPARE(k.keyed(), u"---"_s);
+
+    // A short press still gives its dot, after the wait.
+    sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space, false, 2000);
+    k.ticks(1);
+    sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space, false, 2100);
+    QTRY_COMPARE_WITH_TIMEOUT(k.keyed(), u"---."_s, 1000);
+    // A mouse press does not wait behind it.
+    sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space, false, 3000);
+    sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space, false, 3050);
+    QTest::mousePress(k.w->Key, Qt::LeftButton);
+    QCOMPARE(k.keyed(), u"---.."_s);
+    QVERIFY(k.w->Key->isChecked());
+    QTest::mouseRelease(k.w->Key, Qt::LeftButton);
+    QCOMPARE(k.keyed(), u"---..."_s);
+}
+
+void TestKeyEmulator::disabledKeyTakesNoInput_data()
+{
+    QTest::addColumn<bool>("wasOn");
+    QTest::newRow("never switched on") << false;
+    QTest::newRow("switched on and off") << true;
+}
+
+void TestKeyEmulator::disabledKeyTakesNoInput()
+{
+    QFETCH(bool, wasOn);
+    Keyer k;
+    k.showActive();
+    if (wasOn) {
+        k.switchOn();
+        k.w->chkEnableKey->click();
+        k.w->txtBottom->clear();
+    }
+    k.w->IsChanged = false;
+    const QString caption = k.w->Key->text();
+    QVERIFY(!k.w->Key->isEnabled());
+    QTest::mouseClick(k.w->Key, Qt::LeftButton);
+    QTest::mouseDClick(k.w->Key, Qt::RightButton);
+    QTest::mousePress(k.w->Key, Qt::LeftButton);
+    QVERIFY(!k.w->Key->isChecked());
+    QTest::mouseRelease(k.w->Key, Qt::LeftButton);
+    sendKey(k.w->Key, QEvent::KeyPress, Qt::Key_Space);
+    QVERIFY(!k.w->Key->isChecked());
+    sendKey(k.w->Key, QEvent::KeyRelease, Qt::Key_Space);
+    QCOMPARE(k.keyed(), QString());
+    QCOMPARE(k.w->txtTop->toPlainText(), QString());
+    QVERIFY(!k.w->IsChanged);
+    QVERIFY(!k.w->Key->isChecked());
+    QCOMPARE(k.w->Key->text(), caption);
 }
 
 void TestKeyEmulator::buttonNeverTogglesItself()

@@ -54,9 +54,14 @@ KeyEmulator::KeyEmulator(MainWindowApi& window, const Controls& controls) : m_w(
     setObjectName(QStringLiteral("keyEmulator"));
     m_monotonic.start();
 
+    m_repeatWait = new QTimer(this);
+    m_repeatWait->setSingleShot(true);
+    m_repeatWait->setInterval(RepeatWaitMs);
+    connect(m_repeatWait, &QTimer::timeout, this, [this] { carryOut(m_keys.settle()); });
+
     m_c.Key->installEventFilter(this);
     m_c.sbWPM->installEventFilter(this);
-    connect(m_c.tmrUnderstand, &QTimer::timeout, this, &KeyEmulator::timerFired);
+    connect(m_c.tmrUnderstand, &QTimer::timeout, this, &KeyEmulator::catchUp);
     connect(m_c.txtWPM, &QLineEdit::textChanged, this, &KeyEmulator::RateChanged);
     connect(m_c.sbWPM, &QScrollBar::valueChanged, this,
             [this](int value) { m_c.txtWPM->setText(WpmRate::text(value)); });
@@ -87,8 +92,11 @@ void KeyEmulator::Tick()
     apply(m_state.Tick(m_c.Key->text()));
 }
 
-void KeyEmulator::timerFired()
+void KeyEmulator::catchUp()
 {
+    // While a key-up waits to be told from a repeat, the ticks wait with it.
+    if (!m_c.tmrUnderstand->isActive() || m_keys.waiting())
+        return;
     // Ticks that a busy moment delayed are run now; what they type goes in as one keystroke,
     // so catching up costs one translation, not one per tick.
     const int due = m_clock.due(m_monotonic.nsecsElapsed(), MaxCatchUpTicks);
@@ -175,9 +183,14 @@ void KeyEmulator::EnableKeyClicked()
         // Releasing the prosign button translates once more without the pass.
         m_w.IdTranslate();
     }
+    const bool on = m_c.chkEnableKey->isChecked();
+    if (!on) {
+        // A key held on the keyboard comes up before the emulator goes off, not when it is
+        // next switched on.
+        carryOut(m_keys.clear());
+    }
     apply(m_state.Restart(restCaption()));
 
-    const bool on = m_c.chkEnableKey->isChecked();
     m_c.Key->setEnabled(on);
     if (on) {
         // The start-up sets the dot time from the stored rate; should that not have
@@ -202,50 +215,73 @@ bool KeyEmulator::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     // The button's own press, click and space-bar handling never runs: only PressKey and
-    // ReleaseKey move it.
+    // ReleaseKey move it. A disabled key is left to the toolkit, which gives it nothing.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        PressKey();
-        return true;
     case QEvent::MouseButtonRelease:
-        ReleaseKey();
+        if (!m_c.Key->isEnabled())
+            return false;
+        mouseEvent(event->type());
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        if (!m_c.Key->isEnabled())
+            return false;
         return keyEvent(static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut:
         // Key-up events no longer come here; a key held on the keyboard comes up now rather
         // than keying dashes until the next press.
-        if (!m_heldKeys.isEmpty()) {
-            m_heldKeys.clear();
-            ReleaseKey();
-        }
+        carryOut(m_keys.clear());
         return false;
     default:
         return false;
     }
 }
 
+void KeyEmulator::mouseEvent(QEvent::Type type)
+{
+    // A key-up still waiting came first.
+    if (m_keys.waiting())
+        carryOut(m_keys.settle());
+    if (type == QEvent::MouseButtonRelease)
+        ReleaseKey();
+    else
+        PressKey();
+}
+
 bool KeyEmulator::keyEvent(QKeyEvent* event)
 {
     const quint32 id = keyIdentity(event);
-    if (event->type() == QEvent::KeyRelease && m_heldKeys.contains(id)) {
-        // A held key repeats as release and press pairs; only its real release counts.
-        if (!event->isAutoRepeat()) {
-            m_heldKeys.removeAll(id);
-            ReleaseKey();
-        }
-        return true;
-    }
-    if (isCommandKey(event))
+    const bool up = event->type() == QEvent::KeyRelease;
+    // A key-up of a held key counts even with Ctrl down by now; any other command key is the
+    // window's.
+    if (!(up && m_keys.holds(id)) && isCommandKey(event))
         return false;
-    if (event->type() == QEvent::KeyPress && !event->isAutoRepeat()) {
-        m_heldKeys.append(id);
-        PressKey();
-    }
-    // Releases whose press went elsewhere (a shortcut took it, or it came before the
-    // focus) are not the key's business.
+    const quint64 stamp = event->timestamp();
+    carryOut(up ? m_keys.keyUp(id, stamp, event->isAutoRepeat()) : m_keys.keyDown(id, stamp, event->isAutoRepeat()));
+    // Key-ups whose key-down went elsewhere (a shortcut took it, or it came before the focus)
+    // are not the key's business either.
     return true;
+}
+
+void KeyEmulator::carryOut(const HeldKeys::Actions& actions)
+{
+    // Due ticks run after the event, never ahead of it: one that fell due while the event was
+    // on its way would otherwise count as if it came first. Ticks held back while a key-up
+    // waited fell between it and what follows.
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (i > 0)
+            catchUp();
+        if (actions[i] == HeldKeys::Action::Release)
+            ReleaseKey();
+        else
+            PressKey();
+    }
+    catchUp();
+    if (m_keys.waiting())
+        m_repeatWait->start();
+    else
+        m_repeatWait->stop();
 }
 
 bool KeyEmulator::scrollBarMouse(QEvent* event)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "key/HeldKeys.h"
 #include "key/KeyerState.h"
 #include "key/TickClock.h"
 
 #include <QElapsedTimer>
-#include <QList>
+#include <QEvent>
 #include <QObject>
 #include <QString>
 
@@ -27,6 +28,9 @@ class KeyEmulator : public QObject
 public:
     // Timer events that come late catch up at most this many ticks at once.
     static constexpr int MaxCatchUpTicks = 64;
+    // How long a key-up of a held keyboard key waits for the key-down that would make it a
+    // repeat. The two come from the X server together; the wait only covers their delivery.
+    static constexpr int RepeatWaitMs = 25;
 
     // The main window's controls that make up the key.
     struct Controls {
@@ -56,9 +60,11 @@ protected:
 
 private:
     bool keyEvent(QKeyEvent* event);
+    void mouseEvent(QEvent::Type type);
+    void carryOut(const HeldKeys::Actions& actions);
     bool scrollBarMouse(QEvent* event);
     void scrollBarAction(int action);
-    void timerFired();
+    void catchUp();
     void restartClock();
     void apply(const KeyerState::Step& step);
     void type(const QString& text);
@@ -73,6 +79,7 @@ private:
     // The box text of the last accepted rate; what a rejected text is replaced by.
     QString m_acceptedText;
     // Keyboard keys holding the Morse key down, by scan code (or key code without one).
-    QList<quint32> m_heldKeys;
+    HeldKeys m_keys;
+    QTimer* m_repeatWait = nullptr;
     bool m_mouseOnScrollBar = false;
 };

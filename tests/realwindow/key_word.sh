@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Keys "MORSE" into the real program on a real X display, once holding the space bar and once
+# holding the mouse button, at 10 and 20 words per minute with exact timing, and checks that
+# both give the right Morse and the right text.
+#
+#   key_word.sh TONVIK TIMED_INPUT
+#
+# Without DISPLAY it starts its own X server with key auto-repeat on and a short delay (150 ms),
+# so that a dash held on the keyboard repeats at both rates, as it does with the usual 500 to
+# 660 ms at slower ones. Exits 77 (skipped) when Xvfb or xdotool is missing.
+set -euo pipefail
+
+tonvik=$1
+player=$2
+word=MORSE
+morse='- -   - - -   . - .   . . .   .'
+
+if ! command -v xdotool >/dev/null || { [ -z "${DISPLAY:-}" ] && ! command -v Xvfb >/dev/null; }; then
+    echo "SKIP: Xvfb or xdotool is not installed"
+    exit 77
+fi
+
+tmp=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+if [ -z "${DISPLAY:-}" ]; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ardelay 150 -arinterval 25 \
+        3>"$tmp/display" 2>"$tmp/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$tmp/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$tmp/display" ] || { echo "Xvfb did not start:"; cat "$tmp/xvfb.log"; exit 1; }
+    export DISPLAY=":$(cat "$tmp/display")"
+fi
+
+export XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 LANG=C.UTF-8 LC_ALL=C.UTF-8
+config="$XDG_CONFIG_HOME/Tonvik/Tonvik.ini"
+doc="$tmp/word.txt"
+
+# The element lengths of the word, in dot lengths: a mark of 1 or 3, a gap of 1 inside a
+# letter, 3 between letters.
+declare -A code=([M]='--' [O]='---' [R]='.-.' [S]='...' [E]='.')
+chain() { # input unit-seconds: the keying after the switch-on, as timed_input commands
+    local down up out='' first=1
+    if [ "$1" = keyboard ]; then down='keydown space' up='keyup space'; else down='mousedown 1' up='mouseup 1'; fi
+    local i j letter
+    for ((i = 0; i < ${#word}; i++)); do
+        letter=${code[${word:i:1}]}
+        [ $first = 1 ] || out+=" sleep $(calc "3 * $2")"
+        first=0
+        for ((j = 0; j < ${#letter}; j++)); do
+            [ "$j" = 0 ] || out+=" sleep $2"
+            if [ "${letter:j:1}" = . ]; then out+=" $down sleep $2 $up"; else out+=" $down sleep $(calc "3 * $2") $up"; fi
+        done
+    done
+    echo "$out"
+}
+calc() { awk "BEGIN { printf \"%.4f\", $1 }"; }
+
+# Waits until the document file holds something other than $1; prints it without CRs and
+# without the spaces around it.
+saved() {
+    local text
+    for _ in $(seq 100); do
+        text=$(tr -d '\r' <"$doc" | sed 's/^ *//; s/ *$//')
+        if [ -n "$text" ] && [ "$text" != "$1" ]; then
+            echo "$text"
+            return
+        fi
+        sleep 0.05
+    done
+    echo "(nothing saved)"
+}
+
+failures=0
+key_word() { # input wpm
+    local input=$1 wpm=$2
+    local unit
+    unit=$(calc "1.2 / $wpm")
+    if [ -f "$config" ]; then
+        sed -i "s/^WPM=.*/WPM=$wpm/" "$config"
+        grep -q "^WPM=$wpm\$" "$config" || { echo "could not set the rate in $config"; exit 1; }
+    fi
+    : >"$doc"
+    "$tonvik" "$doc" >"$tmp/tonvik.log" 2>&1 &
+    app_pid=$!
+    local wid
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'word\.txt' | head -n 1) ||
+        { echo "no window:"; cat "$tmp/tonvik.log"; exit 1; }
+    local WIDTH HEIGHT X Y
+    eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    # The designed layout at 96 dots per inch (15 twips a pixel): the tool row starts half way
+    # down below the menu bar; chkEnableKey spans 4440 to 4695 twips, Key 4800 to 5535.
+    local menu=22
+    local row=$((Y + menu + (HEIGHT - menu) / 2 + 12))
+    local switch_x=$((X + 305)) key_x=$((X + 345))
+    xdotool mousemove --sync $((X + WIDTH / 3)) $((Y + HEIGHT - 40)) click 1 sleep 0.3 # the lower pane
+    # One schedule from the switch-on to the end of the word. The ticks start with the switch, so
+    # every edge of the keying falls 0.6 of a dot after a tick (a little over half, as the program
+    # takes the click a moment after it comes): exact timing, with no edge near the ticks that
+    # decide between a dot and a dash or between one space and none. The ten spaces that follow
+    # the switch-on come and go before the word.
+    local lead
+    lead=$(calc "12.6 * $unit - 0.05")
+    local late
+    late=$("$player" mousemove "$switch_x" "$row" sleep 0.2 click 1 sleep 0.05 mousemove "$key_x" "$row" \
+        sleep "$lead" $(chain "$input" "$unit") sleep "$(calc "12 * $unit")")
+    xdotool key --delay 0 ctrl+s
+    local got_morse got_text
+    got_morse=$(saved "")
+    xdotool mousemove --sync $((X + WIDTH / 3)) $((Y + menu + 30)) click 1 sleep 0.3 key --delay 0 ctrl+s
+    got_text=$(saved "$got_morse")
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=
+    printf '%-8s at %2s wpm: %-6s [%s] (%s)\n' "$input" "$wpm" "$got_text" "$got_morse" "$late"
+    if [ "$got_morse" != "$morse" ] || [ "$got_text" != "$word" ]; then
+        echo "  expected $word [$morse]"
+        # Each edge lies some 0.4 of a dot from a tick; input a quarter of a dot late was not
+        # keyed with the exact timing this test is about.
+        if awk "BEGIN { exit !($(echo "$late" | awk '{ print $3 }') > $unit * 1000 / 4) }"; then
+            echo "  the input itself came late: the machine was too busy to key with exact timing"
+        fi
+        failures=$((failures + 1))
+    fi
+}
+
+for wpm in 10 20; do
+    key_word keyboard "$wpm"
+    key_word mouse "$wpm"
+done
+[ "$failures" = 0 ] || { echo "$failures of 4 keyings gave the wrong word"; exit 1; }
