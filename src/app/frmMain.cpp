@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "TextPane.h"
+#include "doc/gui/frmFindR.h"
 #include "frmSplash.h"
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
@@ -27,7 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 const QString kMain = QStringLiteral("frmMain");
 
@@ -230,7 +232,8 @@ void frmMain::buildMenus()
     mnuEdit->addSeparator();
     mnuEditPasteDT = addItem(mnuEdit, QStringLiteral("mnuEditPasteDT"), QStringLiteral("Вставить &дату и время"));
     mnuEditFind = addItem(mnuEdit, QStringLiteral("mnuEditFind"), QStringLiteral("&Поиск/замена текста..."),
-                          QKeySequence(Qt::CTRL | Qt::Key_F));
+                          QKeySequence(Qt::CTRL | Qt::Key_F), true);
+    connect(mnuEditFind, &QAction::triggered, this, [this] { frmFindR::showFor(*this); });
     mnuEditSelectall = addItem(mnuEdit, QStringLiteral("mnuEditSelectall"), QStringLiteral("В&ыделить весь текст"),
                                QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuEdit->addSeparator();
