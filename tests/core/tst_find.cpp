@@ -36,6 +36,8 @@ private Q_SLOTS:
     void foldedSearchAgreesWithAFoldedCopy();
     void listing_data();
     void listing();
+    void listingOverALongPane_data();
+    void listingOverALongPane();
     void badPatterns_data();
     void badPatterns();
     void replace_data();
@@ -205,6 +207,52 @@ void TestFind::listing()
     QVERIFY(re.global());
 }
 
+void TestFind::listingOverALongPane_data()
+{
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QList<qsizetype>>("positions");
+
+    using P = QList<qsizetype>;
+    const QString dots(5000, u'.');
+    auto at = [&](const QList<qsizetype>& where, const QString& what) {
+        QString t = dots;
+        for (const qsizetype p : where)
+            t.replace(p, what.size(), what);
+        return t;
+    };
+    const P around{1023, 1024, 1025, 1026, 2048, 2049, 2050, 2051, 4999};
+    QTest::newRow("one letter anywhere") << at(around, u"Z"_s) << u"Z"_s << around;
+    QTest::newRow("a word anywhere") << at({1019, 1024, 2047, 4990}, u"ZZZZ"_s) << u"Z+"_s << P{1019, 1024, 2047, 4990};
+    QTest::newRow("text start only at 0") << at({0, 1025, 3000}, u"Z"_s) << u"^Z"_s << P{0};
+    QTest::newRow("text end only at the end") << at({1025, 4999}, u"Z"_s) << u"Z$"_s << P{4999};
+    QTest::newRow("word boundary sees the text before") << QString(1025, u'X') + u"B B"_s << u"\\bB"_s << P{1027};
+    QTest::newRow("no word boundary inside a word") << QString(1025, u'X') + u"B B"_s << u"\\BB"_s << P{1025};
+    // Characters outside the Basic Multilingual Plane take two units each.
+    QTest::newRow("after astral characters")
+        << u"\U0001D400"_s.repeated(1500) + u"Z"_s + dots + u"Z"_s << u"Z"_s << P{3000, 8001};
+    QTest::newRow("astral matches across windows") << u".\U0001D400"_s.repeated(1100) << u"\\uD835\\uDC00"_s << [] {
+        P p;
+        for (qsizetype i = 0; i < 1100; ++i)
+            p << 3 * i + 1;
+        return p;
+    }();
+    QTest::newRow("nothing in a long pane") << dots << u"Z"_s << P{};
+}
+
+void TestFind::listingOverALongPane()
+{
+    QFETCH(QString, pane);
+    QFETCH(QString, pattern);
+    QFETCH(QList<qsizetype>, positions);
+
+    RegExp re;
+    QList<qsizetype> found;
+    for (const RegExpMatch& m : FindReplace::listMatches(re, pattern, pane))
+        found << m.firstIndex;
+    QCOMPARE(found, positions);
+}
+
 void TestFind::badPatterns_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -302,18 +350,32 @@ void TestFind::replace()
 void TestFind::runawayPatternEndsWithAMessage_data()
 {
     QTest::addColumn<bool>("listing");
-    QTest::newRow("listing") << true;
-    QTest::newRow("replace") << false;
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<int>("timeLimit"); // ms, 0 for none
+
+    // One long run of a letter backtracks past the match limit at its first start; runs of
+    // 20 stay under it at every start, but not many starts together. Runs of 12 stay under
+    // it even so, and 1 MB of them would take a minute: the time limit ends them.
+    const QString longRun(200'000, u'A');
+    const QString shortRuns = (QString(20, u'A') + u' ').repeated(2000);
+    const QString shorterRuns = (QString(12, u'A') + u' ').repeated(80'000);
+    QTest::newRow("one long run, listing") << true << longRun << 0;
+    QTest::newRow("one long run, replace") << false << longRun << 0;
+    QTest::newRow("many short runs, listing") << true << shortRuns << 0;
+    QTest::newRow("many short runs, replace") << false << shortRuns << 0;
+    QTest::newRow("1 MB of shorter runs, listing") << true << shorterRuns << 400;
+    QTest::newRow("1 MB of shorter runs, replace") << false << shorterRuns << 400;
 }
 
 void TestFind::runawayPatternEndsWithAMessage()
 {
     QFETCH(bool, listing);
+    QFETCH(QString, pane);
+    QFETCH(int, timeLimit);
 
-    // A long pane of one letter: every start backtracks exponentially.
-    const QString pane = QString(200'000, u'A');
     const QString pattern = u"(A+)+[BC]"_s;
     RegExp re;
+    re.setTimeLimit(std::chrono::milliseconds(timeLimit));
     QElapsedTimer clock;
     clock.start();
     FindReplace::Outcome o;
