@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+#include <chrono>
 
 // Searching and replacing in a pane's text, for the find window. Positions count the text's
 // UTF-16 units from 0, as the pane counts its characters, so a found stretch can be selected
@@ -15,6 +16,10 @@
 // and for a search that runs into the engine's match limit.
 namespace FindReplace
 {
+
+// How long a regular-expression search of the find window may run before it gives up as
+// too complex (set on its RegExp object): long enough for any sensible search of a long pane.
+inline constexpr std::chrono::milliseconds SearchTimeLimit{3000};
 
 // What the token "\л\б" of a pattern stands for: any Latin or Cyrillic letter.
 inline const QString LetterClass = QStringLiteral("[a-zA-Zа-яА-ЯёЁ]");

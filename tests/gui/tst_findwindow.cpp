@@ -270,10 +270,14 @@ void TestFindWindow::findMessages_data()
     QTest::newRow("nothing found") << u"ABC"_s << u"Z"_s << false << box(Icon::Information, ru, kNothingFound);
     QTest::newRow("unbalanced bracket") << u"ABC"_s << u"[AB"_s << true << box(Icon::Warning, ru, kInvalRE);
     QTest::newRow("unbalanced parenthesis") << u"ABC"_s << u"(AB"_s << true << box(Icon::Warning, ru, kInvalRE);
+    const QString tooComplex = box(Icon::Warning, u"Ошибка"_s,
+                                   u"Internal error:\r\nOut of stack space: the regular expression is too complex "
+                                   "for this text(28)"_s);
     QTest::newRow("runaway search") << (QString(2000, u'A') + u'\n').repeated(50) << u"(A+)+[BC]"_s << true
-                                    << box(Icon::Warning, u"Ошибка"_s,
-                                           u"Internal error:\r\nOut of stack space: the regular expression is too "
-                                           "complex for this text(28)"_s);
+                                    << tooComplex;
+    // Under the match limit at every start, for a minute in all: the time limit ends it.
+    QTest::newRow("slow search") << (QString(12, u'A') + u'\n').repeated(80'000) << u"(A+)+[BC]"_s << true
+                                 << tooComplex;
 }
 
 void TestFindWindow::findMessages()

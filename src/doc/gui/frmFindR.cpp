@@ -150,8 +150,10 @@ FindReplace::Options frmFindR::options() const
 
 RegExp& frmFindR::regExp()
 {
-    if (!m_regExp)
+    if (!m_regExp) {
         m_regExp = std::make_unique<RegExp>();
+        m_regExp->setTimeLimit(FindReplace::SearchTimeLimit);
+    }
     return *m_regExp;
 }
 
