@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void findSelectsTheFirstOccurrence();
     void listingInTheResultsWindow();
     void resultsWindowKeepsItsPlaceAndFillsIt();
+    void copyingTheListing();
     void replaceMessages_data();
     void replaceMessages();
     void replaceRewritesTheActivePane_data();
@@ -415,6 +417,28 @@ void TestFindWindow::resultsWindowKeepsItsPlaceAndFillsIt()
     w->ShowAllM(u"A"_s, u"A"_s);
     QVERIFY(f.results());
     QVERIFY(f.results()->isVisible());
+}
+
+void TestFindWindow::copyingTheListing()
+{
+    FindFixture f;
+    frmFindR* w = f.open();
+    w->ShowAllM(u"AB\nC AD"_s, u"A[^ ]+"_s);
+    frmREfound* r = f.results();
+    QVERIFY(r);
+    QListView* view = r->txtFound;
+    // A line break inside a match stays on its row.
+    QCOMPARE(view->model()->index(1, 0).data().toString(), u"Position: 0, text: AB↵C."_s);
+
+    view->setFocus();
+    QTest::keySequence(view, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             u"Matches of the regular expression:\r\nPosition: 0, text: AB\nC.\r\n"
+             "Position: 5, text: AD.\r\n"_s);
+    view->selectionModel()->select(view->model()->index(2, 0), QItemSelectionModel::Select);
+    view->selectionModel()->select(view->model()->index(1, 0), QItemSelectionModel::Select);
+    QTest::keySequence(view, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"Position: 0, text: AB\nC.\r\nPosition: 5, text: AD."_s);
 }
 
 void TestFindWindow::replaceMessages_data()
