@@ -3,6 +3,7 @@
 #include "TextPane.h"
 #include "about/HelpMenu.h"
 #include "doc/gui/frmPrint.h"
+#include "doc/gui/frmFindR.h"
 #include "frmSplash.h"
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
@@ -234,7 +235,8 @@ void frmMain::buildMenus()
     mnuEdit->addSeparator();
     mnuEditPasteDT = addItem(mnuEdit, QStringLiteral("mnuEditPasteDT"), QStringLiteral("Вставить &дату и время"));
     mnuEditFind = addItem(mnuEdit, QStringLiteral("mnuEditFind"), QStringLiteral("&Поиск/замена текста..."),
-                          QKeySequence(Qt::CTRL | Qt::Key_F));
+                          QKeySequence(Qt::CTRL | Qt::Key_F), true);
+    connect(mnuEditFind, &QAction::triggered, this, [this] { frmFindR::showFor(*this); });
     mnuEditSelectall = addItem(mnuEdit, QStringLiteral("mnuEditSelectall"), QStringLiteral("В&ыделить весь текст"),
                                QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuEdit->addSeparator();

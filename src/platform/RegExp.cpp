@@ -1,5 +1,7 @@
 #include "RegExp.h"
 
+#include <QDeadlineTimer>
+
 #include <optional>
 
 namespace {
@@ -8,6 +10,18 @@ namespace {
 constexpr int kMaxDepth = 250;
 // PCRE2's largest repeat count.
 constexpr qint64 kMaxRepeat = 65535;
+// Starts tried by one call of the engine. Its match limit counts the work of one call, and
+// an unanchored search is one call however many starts it tries; a window of starts keeps
+// the work that the limit allows bounded, and ends a pattern that backtracks a little at
+// every start of a long text.
+constexpr qsizetype kWindow = 1024;
+
+// Anchored at the search's offset, the pattern is tried at the next kWindow + 1 starts, the
+// nearest first; "\K" makes the match start where the pattern's own match starts.
+QString windowed(const QString& pcre)
+{
+    return QStringLiteral("(?s:.{0,") + QString::number(kWindow) + QStringLiteral("}?)\\K(?:") + pcre + u')';
+}
 
 const QString kLineTerminators = QStringLiteral("\\n\\r\\x{2028}\\x{2029}");
 
@@ -690,7 +704,8 @@ void RegExp::compile() const
         return;
     }
     m_groups = groups;
-    m_pcre = pcre;
+    m_pcre = windowed(pcre);
+    m_re = QRegularExpression(m_pcre, m_re.patternOptions());
 }
 
 ErrorRecord RegExp::error() const
@@ -718,24 +733,36 @@ QList<RegExpMatch> RegExp::run(const QString& text, bool all) const
     QList<RegExpMatch> matches;
     const QString subject = matchableText(text);
     const qsizetype n = subject.size();
+    const QDeadlineTimer deadline =
+        m_timeLimit.count() > 0 ? QDeadlineTimer(m_timeLimit) : QDeadlineTimer(QDeadlineTimer::Forever);
     qsizetype pos = 0;
     while (pos <= n) {
         // The text was made valid once above; checking it again for every match would make
         // a global search quadratic.
-        QRegularExpressionMatch m =
-            m_re.match(subject, pos, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+        const auto options =
+            QRegularExpression::AnchorAtOffsetMatchOption | QRegularExpression::DontCheckSubjectStringMatchOption;
+        QRegularExpressionMatch m = m_re.match(subject, pos, QRegularExpression::NormalMatch, options);
         if (!m.isValid()) {
             // The compiled matcher's stack is small; the interpreter keeps its state on the heap
             // and only gives up at PCRE2's match limit.
             if (m_interpreted.pattern().isEmpty())
                 m_interpreted = QRegularExpression(QStringLiteral("(*NO_JIT)") + m_pcre, m_re.patternOptions());
-            m = m_interpreted.match(subject, pos, QRegularExpression::NormalMatch,
-                                    QRegularExpression::DontCheckSubjectStringMatchOption);
+            m = m_interpreted.match(subject, pos, QRegularExpression::NormalMatch, options);
             if (!m.isValid())
                 throw TonvikError({ErrTooComplex, Source, description(ErrTooComplex)});
         }
-        if (!m.hasMatch())
-            break;
+        if (deadline.hasExpired())
+            throw TonvikError({ErrTooComplex, Source, description(ErrTooComplex)});
+        if (!m.hasMatch()) {
+            // The window held every start up to at least kWindow units on; the next one
+            // begins after it, never inside a surrogate pair.
+            if (pos + kWindow >= n)
+                break;
+            pos += kWindow + 1;
+            if (pos < n && subject[pos].isLowSurrogate() && subject[pos - 1].isHighSurrogate())
+                ++pos;
+            continue;
+        }
         RegExpMatch r;
         r.firstIndex = m.capturedStart(0);
         r.length = m.capturedLength(0);

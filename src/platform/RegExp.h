@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 // One match: where it starts (counted from 0 in the text's UTF-16 units, as QString counts),
 // its length, its text and the texts of its capturing groups ("" for a group that took no
@@ -30,7 +31,9 @@ struct RegExpMatch {
 // range in a character class).
 //
 // Searches never hang: a pattern that backtracks without end gives up at PCRE2's match limit
-// and raises TonvikError 28. Long texts are fine: when the compiled matcher runs out of its
+// and raises TonvikError 28. The limit counts the work of a few hundred starts at a time, and
+// a time limit, when set, ends a search that backtracks a little at every start of a long
+// text the same way. Long texts are fine: when the compiled matcher runs out of its
 // stack, the search is run again by PCRE2's interpreter, which keeps its state on the heap.
 class RegExp {
 public:
@@ -54,6 +57,10 @@ public:
     void setGlobal(bool on) { m_global = on; }
     bool ignoreCase() const { return m_ignoreCase; }
     void setIgnoreCase(bool on);
+    // A search that runs longer gives up between two calls of the engine with ErrTooComplex;
+    // zero, the default, sets no limit.
+    std::chrono::milliseconds timeLimit() const { return m_timeLimit; }
+    void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
     // "^" and "$" also match at line terminators (CR, LF, U+2028, U+2029).
     bool multiline() const { return m_multiline; }
     void setMultiline(bool on);
@@ -83,6 +90,7 @@ private:
     bool m_global = false;
     bool m_ignoreCase = false;
     bool m_multiline = false;
+    std::chrono::milliseconds m_timeLimit{0};
 
     mutable bool m_compiled = false;
     mutable QRegularExpression m_re;
