@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 class TestSettings : public QObject {
@@ -256,6 +258,9 @@ void TestSettings::dicListLimits_data()
     QTest::newRow("sixty") << u"60"_s << 60 << 50;
     QTest::newRow("not a number") << u"many"_s << 0 << 0;
     QTest::newRow("zero") << u"0"_s << 0 << 0;
+    QTest::newRow("minus one: missing") << u"-1"_s << -1 << 0;
+    QTest::newRow("minus five") << u"-5"_s << -5 << 0;
+    QTest::newRow("below int, would wrap to -1") << u"-4294967297"_s << INT_MIN << 0;
 }
 
 void TestSettings::dicListLimits()
@@ -275,6 +280,7 @@ void TestSettings::dicListLimits()
     }));
     const DicList list = DicList::read(s);
     QCOMPARE(list.storedCount, storedCount);
+    QCOMPARE(list.isMissing(), storedCount == -1);
     QCOMPARE(list.count(), held);
     QCOMPARE(list.GetDn(0), QString());
     QCOMPARE(list.GetDic(held), held ? u"/d/%1.dic"_s.arg(held) : QString());

@@ -43,6 +43,12 @@ struct StartFixture : MainWindowFixture {
         return s.run();
     }
 };
+
+// An entry that a count of zero or below must not list.
+void listDictionaryIn(StartFixture& f)
+{
+    f.listDictionary(1, f.app.path(u"MorseInt.dic"_s), u"International Morse"_s);
+}
 } // namespace
 
 class TestStartup : public QObject {
@@ -52,7 +58,9 @@ private Q_SLOTS:
     void plainStartShowsTranslatedWindow();
     void missingLanguageFile();
     void missingLanguageKeepsStoredName();
+    void missingDictionaryList_data();
     void missingDictionaryList();
+    void emptyDictionaryList_data();
     void emptyDictionaryList();
     void storedSettingsApplied();
     void badStoredSettingsSkipped_data();
@@ -113,9 +121,19 @@ void TestStartup::missingLanguageKeepsStoredName()
     QCOMPARE(f.settings->read(u"Settings"_s, u"UIlanguage"_s, {}), u"de"_s);
 }
 
+void TestStartup::missingDictionaryList_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("absent") << QString();
+    QTest::newRow("minus one") << u"-1"_s;
+}
+
 void TestStartup::missingDictionaryList()
 {
+    QFETCH(QString, count);
     StartFixture f(false);
+    if (!count.isNull())
+        f.settings->write(u"Dics"_s, u"DCount"_s, count);
     QCOMPARE(f.start(QString()), std::optional<int>(1));
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Critical);
@@ -123,10 +141,21 @@ void TestStartup::missingDictionaryList()
     QVERIFY(!f.messages.shown.first().text.contains(u'$'));
 }
 
+void TestStartup::emptyDictionaryList_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("zero") << u"0"_s;
+    QTest::newRow("minus two") << u"-2"_s;
+    QTest::newRow("minus five") << u"-5"_s;
+    QTest::newRow("not a number") << u"none"_s;
+}
+
 void TestStartup::emptyDictionaryList()
 {
+    QFETCH(QString, count);
     StartFixture f(false);
-    f.settings->write(u"Dics"_s, u"DCount"_s, u"0"_s);
+    f.settings->write(u"Dics"_s, u"DCount"_s, count);
+    listDictionaryIn(f);
     QCOMPARE(f.start(QString()), std::nullopt);
     QCOMPARE(f.window().cmbDic->count(), 0);
     QVERIFY(f.messages.shown.isEmpty());
