@@ -22,6 +22,35 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Texts as the program is to show them, line by line.
+const QString kMissingLanguage =
+    QStringList{
+        u"TONVIK"_s,
+        u"This program has performed an illegal operation and will be shut down."_s,
+        u"Details:\"Dashwell\" did not found a usable user interface file."_s,
+        u"If the problem persists reinstall this program."_s,
+        QString(),
+        u"TONVIK"_s,
+        u"Программа выполнила недопустимую операцию и будет закрыта."_s,
+        u"Сведения:\"Стукотон\" не нашёл файла перевода интерфейса."_s,
+        u"Если эта ошибка будет повторяться, переустановите программу."_s,
+    }
+        .join(u"\r\n"_s);
+
+const QString kSwitchList =
+    QStringList{
+        u"Good command line switches:"_s,
+        u"/reset - reset settings"_s,
+        u"/sellang - change UI language"_s,
+        u"/dicman - launch the Tonvik dictionary manager"_s,
+        u"/fixdic - reset dictionary settings to the fail-safe values"_s,
+    }
+        .join(u"\r\n"_s);
+
+const QString kResetDone = u"The application's settings is sucscessfully resetted."_s;
+const QString kSelectionPrompt =
+    u"Please enter your language's name in the 2 symbol format (samples: ru, en, de, fr, sp, cz)."_s;
+const QString kNotFound = u"The file named on the command line was not found:\r\n"_s;
 
 // A program folder holding the shipped language files and dictionaries, and a settings
 // store listing one dictionary.
@@ -101,7 +130,7 @@ void TestStartup::missingLanguageFile()
     StartFixture f;
     QFile::remove(f.app.path(u"en.ini"_s));
     QCOMPARE(f.start(QString()), std::optional<int>(1));
-    QCOMPARE(f.messages.texts(), QStringList{Startup::missingLanguageMessage()});
+    QCOMPARE(f.messages.texts(), QStringList{kMissingLanguage});
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Critical);
     QCOMPARE(f.settings->read(u"Settings"_s, u"UIlanguage"_s, {}), u"ru"_s);
 
@@ -276,12 +305,12 @@ void TestStartup::switches_data()
     QTest::addColumn<std::optional<int>>("end");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("fontsReset");
-    const QString fnf = u"The file named on the command line was not found:\r\n"_s;
-    QTest::newRow("capitals are a document") << u"/RESET"_s << std::optional<int>() << QStringList{fnf + u"/RESET"_s} << false;
-    QTest::newRow("switch list, then FNF") << u"/?"_s << std::optional<int>()
-                                           << QStringList{CommandLine::switchListText(), fnf + u"/?"_s} << false;
-    QTest::newRow("reset") << u"/reset"_s << std::optional<int>()
-                           << QStringList{u"The application's settings is sucscessfully resetted."_s} << true;
+    const QString fnf = kNotFound;
+    QTest::newRow("capitals are a document")
+        << u"/RESET"_s << std::optional<int>() << QStringList{fnf + u"/RESET"_s} << false;
+    QTest::newRow("switch list, then FNF")
+        << u"/?"_s << std::optional<int>() << QStringList{kSwitchList, fnf + u"/?"_s} << false;
+    QTest::newRow("reset") << u"/reset"_s << std::optional<int>() << QStringList{kResetDone} << true;
     QTest::newRow("resetclose") << u"/resetclose"_s << std::optional<int>(0) << QStringList() << true;
 }
 
@@ -393,7 +422,7 @@ void TestStartup::languageSelectionSwitch()
         w->cmdOk->click();
     });
     QCOMPARE(f.start(u"/sellang"_s), std::optional<int>(0));
-    QCOMPARE(f.messages.texts(), QStringList{frmSetts::SelectionPrompt});
+    QCOMPARE(f.messages.texts(), QStringList{kSelectionPrompt});
     QCOMPARE(f.settings->read(u"Settings"_s, u"UIlanguage"_s, {}), u"ru"_s);
     QVERIFY(!f.window().Splash()->isVisible());
     QVERIFY(!f.window().isVisible());
