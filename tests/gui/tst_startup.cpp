@@ -52,6 +52,28 @@ const QString kSelectionPrompt =
     u"Please enter your language's name in the 2 symbol format (samples: ru, en, de, fr, sp, cz)."_s;
 const QString kNotFound = u"The file named on the command line was not found:\r\n"_s;
 
+// The real program, started with a fresh settings folder.
+struct ProgramRun {
+    TempFolder config;
+    QProcess process;
+
+    // Without a display unless `display` is set.
+    bool run(const QStringList& arguments, bool display = true)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_CONFIG_HOME"_s, config.root());
+        if (display) {
+            env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        } else {
+            for (const QString& name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+                env.remove(name);
+        }
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TONVIK_APP_DIR "/tonvik"), arguments);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
+    }
+};
+
 // A program folder holding the shipped language files and dictionaries, and a settings
 // store listing one dictionary.
 struct StartFixture : MainWindowFixture {
@@ -66,10 +88,17 @@ struct StartFixture : MainWindowFixture {
 
     frmMain& window() { return create(); }
 
-    std::optional<int> start(const QString& commandLine)
+    std::optional<int> start(const QString& commandLine, bool firstStart = false)
     {
-        Startup s(window(), commandLine);
+        Startup s(window(), commandLine, firstStart);
         return s.run();
+    }
+
+    // A settings store that cannot be written: a file stands where its folder should be.
+    void blockSettings()
+    {
+        settings = std::make_unique<SettingsStore>(config.path(u"Tonvik/Tonvik.ini"_s));
+        config.write(u"Tonvik"_s, "in the way");
     }
 };
 
@@ -101,6 +130,10 @@ private Q_SLOTS:
     void switches_data();
     void switches();
     void fixdicOnEmptyAndFullStore();
+    void firstStartSeeding_data();
+    void firstStartSeeding();
+    void unsavedSettingsReported_data();
+    void unsavedSettingsReported();
     void errorReportNamesTheStep();
     void documentOnCommandLine();
     void corruptSettingsAndLongCommandLine();
@@ -353,6 +386,77 @@ void TestStartup::fixdicOnEmptyAndFullStore()
     QCOMPARE(full.settings->read(u"Dics"_s, u"D2name"_s, {}), u"old 2"_s);
 }
 
+void TestStartup::firstStartSeeding_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("plain start") << QString()
+                                 << QStringList{u"International Morse"_s, u"Russian Morse"_s,
+                                                u"Русско-латинский словарь"_s};
+    QTest::newRow("fixdic") << u"/fixdic"_s << QStringList{u"Русско-латинский словарь"_s};
+}
+
+void TestStartup::firstStartSeeding()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, names);
+    StartFixture f(false);
+    f.installShipped({u"tonvik-defaults.ini"_s, u"MorseRu.dic"_s});
+    f.start(line, true);
+    const DicList list = DicList::read(*f.settings);
+    QCOMPARE(list.count(), names.size());
+    for (int i = 1; i <= names.size(); ++i)
+        QCOMPARE(list.GetDn(i), names[i - 1]);
+    QCOMPARE(f.settings->read(u"Dics"_s, u"D1file"_s, {}),
+             f.app.path(line.isEmpty() ? u"MorseInt.dic"_s : u"RuEnT.dic"_s));
+}
+
+void TestStartup::unsavedSettingsReported_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("firstStart");
+    QTest::addColumn<bool>("languageFile");
+    QTest::addColumn<std::optional<int>>("end");
+    QTest::newRow("reset") << u"/reset"_s << false << true << std::optional<int>();
+    QTest::newRow("resetclose") << u"/resetclose"_s << false << true << std::optional<int>(1);
+    QTest::newRow("fixdic") << u"/fixdic"_s << false << true << std::optional<int>(1);
+    QTest::newRow("first start") << QString() << true << true << std::optional<int>();
+    QTest::newRow("missing language file") << QString() << false << false << std::optional<int>(1);
+}
+
+// A settings write that fails is told to the user, and no success is shown instead.
+void TestStartup::unsavedSettingsReported()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, firstStart);
+    QFETCH(bool, languageFile);
+    QFETCH(std::optional<int>, end);
+    StartFixture f(false);
+    f.installShipped({u"tonvik-defaults.ini"_s, u"MorseRu.dic"_s});
+    if (!languageFile)
+        QFile::remove(f.app.path(u"en.ini"_s));
+    f.blockSettings();
+    if (!firstStart) {
+        QVERIFY(!f.settings->write(u"Dics"_s, u"DCount"_s, u"1"_s));
+        listDictionaryIn(f);
+    }
+    f.messages.clear();
+    QCOMPARE(f.start(line, firstStart), end);
+
+    QStringList expected;
+    if (!languageFile)
+        expected << kMissingLanguage;
+    QCOMPARE(f.messages.shown.size(), expected.size() + 1);
+    const ScriptedMessageService::Shown& told = f.messages.shown.last();
+    QCOMPARE(told.icon, MessageService::Icon::Warning);
+    QVERIFY2(told.text.contains(f.settings->fileName()), qPrintable(told.text));
+    QCOMPARE(f.messages.texts().mid(0, expected.size()), expected);
+    QVERIFY(!f.messages.texts().contains(kResetDone));
+    // What could not be stored still counts for this run.
+    if (firstStart)
+        QCOMPARE(f.window().cmbDic->count(), 3);
+}
+
 void TestStartup::errorReportNamesTheStep()
 {
     StartFixture f;
@@ -438,22 +542,16 @@ void TestStartup::realProgramEndsAfterSwitch_data()
 void TestStartup::realProgramEndsAfterSwitch()
 {
     QFETCH(QString, line);
-    TempFolder config;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_CONFIG_HOME"_s, config.root());
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TONVIK_APP_DIR "/tonvik"), {line});
-    QVERIFY(p.waitForFinished(30000));
-    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 0);
-    SettingsStore stored(config.path(u"Tonvik/Tonvik.ini"_s));
+    ProgramRun p;
+    QVERIFY(p.run({line}));
+    QCOMPARE(p.process.exitCode(), 0);
+    SettingsStore stored(p.config.path(u"Tonvik/Tonvik.ini"_s));
     if (line == u"/fixdic"_s) {
-        // The first start laid the shipped list; the switch rewrote its first entry.
+        // A first start: the switch's own list only, not the shipped one as well.
+        QCOMPARE(stored.read(u"Dics"_s, u"DCount"_s, {}), u"1"_s);
         QCOMPARE(stored.read(u"Dics"_s, u"D1file"_s, {}), QStringLiteral(TONVIK_APP_DIR "/RuEnT.dic"));
         QCOMPARE(stored.read(u"Dics"_s, u"D1name"_s, {}), u"Русско-латинский словарь"_s);
-        QVERIFY(DicList::read(stored).count() >= 1);
+        QVERIFY(!stored.contains(u"Dics"_s, u"D2file"_s));
     } else {
         QCOMPARE(stored.read(u"options"_s, u"FontN"_s, {}), u"Courier New CYR"_s);
         QCOMPARE(stored.read(u"options"_s, u"FontS"_s, {}), u"11"_s);

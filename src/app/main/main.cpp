@@ -4,7 +4,6 @@
 #include "platform/gui/FileDialogService.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageService.h"
-#include "settings/FirstStart.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
@@ -21,21 +20,17 @@ int main(int argc, char* argv[])
 
     SettingsStore settings;
     const QString appDir = QApplication::applicationDirPath();
-    // What an installer would do: the very first start gets the shipped dictionaries.
-    if (!QFileInfo::exists(settings.fileName()))
-        FirstStart::seedDictionaryList(settings, appDir);
+    const bool firstStart = !QFileInfo::exists(settings.fileName());
     QtMessageService messages;
     QtFileDialogService dialogs;
     QtColorDialogService colors;
     AppContext ctx{&settings, appDir, &messages, &dialogs, &colors};
 
     frmMain w(ctx);
-    Startup startup(w, CommandLine::join(QApplication::arguments().mid(1)));
-    if (const std::optional<int> status = startup.run()) {
-        // Ending during start-up: no window asks and nothing more is written.
-        settings.sync();
+    Startup startup(w, CommandLine::join(QApplication::arguments().mid(1)), firstStart);
+    // Ending during start-up: no window asks and nothing more is written.
+    if (const std::optional<int> status = startup.run())
         return *status;
-    }
     w.show();
     return QApplication::exec();
 }
