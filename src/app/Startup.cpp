@@ -300,7 +300,7 @@ void Startup::openDocument()
     if (m_reset)
         return;
     const QString path = CommandLine::documentPath(line);
-    if (!m_main.IsFile(path)) {
+    if (!m_main.IsFile(path) || (CommandLine::holdsWildcard(path) && !QFileInfo(path).isFile())) {
         m_main.context().messages->show(nullptr, MessageService::Icon::Warning, kTitle,
                                         ui(QStringLiteral("FNF"), kMain) + QStringLiteral("\r\n") + line);
         return;

@@ -134,6 +134,8 @@ private Q_SLOTS:
     void firstStartSeeding();
     void unsavedSettingsReported_data();
     void unsavedSettingsReported();
+    void wildcardOnCommandLine_data();
+    void wildcardOnCommandLine();
     void errorReportNamesTheStep();
     void documentOnCommandLine();
     void corruptSettingsAndLongCommandLine();
@@ -455,6 +457,35 @@ void TestStartup::unsavedSettingsReported()
     // What could not be stored still counts for this run.
     if (firstStart)
         QCOMPARE(f.window().cmbDic->count(), 3);
+}
+
+void TestStartup::wildcardOnCommandLine_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("star matching another file") << u"notes.txt"_s << u"*.txt"_s << false;
+    QTest::newRow("question mark matching another file") << u"a1.txt"_s << u"a?.txt"_s << false;
+    QTest::newRow("star matching nothing") << u"notes.mrs"_s << u"*.txt"_s << false;
+    QTest::newRow("a file named with a star") << u"*.txt"_s << u"*.txt"_s << true;
+}
+
+void TestStartup::wildcardOnCommandLine()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, named);
+    QFETCH(bool, opened);
+    StartFixture f;
+    TempFolder docs;
+    docs.write(existing, "SOS\r\n");
+    const QString line = docs.path(named);
+    QCOMPARE(f.start(line), std::nullopt);
+    frmMain& w = f.window();
+    QCOMPARE(f.messages.texts(), opened ? QStringList() : QStringList{kNotFound + line});
+    QCOMPARE(w.fiNa, opened ? line : QString());
+    QCOMPARE(w.txtTop->toPlainText(), opened ? u"SOS"_s : QString());
+    QCOMPARE(w.windowTitle(), opened ? u"Tonvik - ["_s + line + u']' : u"Tonvik - [Untitled]"_s);
+    QVERIFY(!w.IsChanged);
 }
 
 void TestStartup::errorReportNamesTheStep()

@@ -30,6 +30,11 @@ QString documentPath(const QString& line)
     return path.remove(u'"');
 }
 
+bool holdsWildcard(const QString& path)
+{
+    return path.contains(u'*') || path.contains(u'?');
+}
+
 QString switchListTitle(const Version& version)
 {
     return QStringLiteral("Tonvik %1.%2").arg(version.major).arg(version.minor);

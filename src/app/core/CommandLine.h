@@ -17,6 +17,10 @@ Switch classify(const QString& line);
 // The document named by the line: every double quote removed.
 QString documentPath(const QString& line);
 
+// A name given on the command line must name the file itself: "*" and "?" in it are no
+// wildcards, so a name holding them that matches other files is still not found.
+bool holdsWildcard(const QString& path);
+
 QString switchListTitle(const Version& version);
 QString switchListText();
 
