@@ -142,6 +142,8 @@ private Q_SLOTS:
     void languageSelectionSwitch();
     void realProgramEndsAfterSwitch_data();
     void realProgramEndsAfterSwitch();
+    void realProgramAnswersOnTerminal_data();
+    void realProgramAnswersOnTerminal();
 };
 
 void TestStartup::plainStartShowsTranslatedWindow()
@@ -587,6 +589,28 @@ void TestStartup::realProgramEndsAfterSwitch()
         QCOMPARE(stored.read(u"options"_s, u"FontN"_s, {}), u"Courier New CYR"_s);
         QCOMPARE(stored.read(u"options"_s, u"FontS"_s, {}), u"11"_s);
     }
+}
+
+void TestStartup::realProgramAnswersOnTerminal_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::newRow("help") << u"--help"_s << QByteArray("Usage: tonvik [FILE]\n");
+    QTest::newRow("version") << u"--version"_s << QByteArray("Tonvik 2.2.0\n");
+}
+
+// Both answer on standard output and end, also where no display can be reached.
+void TestStartup::realProgramAnswersOnTerminal()
+{
+    QFETCH(QString, argument);
+    QFETCH(QByteArray, begins);
+    ProgramRun p;
+    QVERIFY(p.run({argument}, false));
+    QCOMPARE(p.process.exitCode(), 0);
+    const QByteArray out = p.process.readAllStandardOutput();
+    QVERIFY2(out.startsWith(begins), out.constData());
+    QCOMPARE(p.process.readAllStandardError(), QByteArray());
+    QVERIFY(QDir(p.config.root()).isEmpty());
 }
 
 QTEST_MAIN(TestStartup)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The command line after the program's name. A service switch counts only when the whole
 // line equals it exactly, letter case included; anything else names a document.
@@ -23,5 +24,9 @@ bool holdsWildcard(const QString& path);
 
 QString switchListTitle(const Version& version);
 QString switchListText();
+
+// "--help" or "--version" as the whole line: the text to print on the terminal before the
+// program ends, without a window. Nothing for any other line.
+std::optional<QString> terminalAnswer(const QString& line, const Version& version);
 
 } // namespace CommandLine
