@@ -6,6 +6,7 @@
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageService.h"
+#include "settings/FirstStart.h"
 #include "settings/SettingsStore.h"
 #include "ui/core/FontSize.h"
 #include "ui/frmSetts.h"
@@ -20,8 +21,9 @@ const QString kMain = QStringLiteral("frmMain");
 const QString kTitle = QStringLiteral("Tonvik");
 } // namespace
 
-Startup::Startup(frmMain& main, QString commandLine)
-    : m_main(main), m_commandLine(std::move(commandLine)), m_switch(CommandLine::classify(m_commandLine))
+Startup::Startup(frmMain& main, QString commandLine, bool firstStart)
+    : m_main(main), m_commandLine(std::move(commandLine)), m_switch(CommandLine::classify(m_commandLine)),
+      m_firstStart(firstStart)
 {
 }
 
@@ -42,6 +44,22 @@ QString Startup::missingLanguageMessage()
                        QStringLiteral("Сведения:\"Стукотон\" не нашёл файла перевода интерфейса."),
                        QStringLiteral("Если эта ошибка будет повторяться, переустановите программу.")}
         .join(QStringLiteral("\r\n"));
+}
+
+QString Startup::settingsNotSavedMessage()
+{
+    return QStringList{QStringLiteral("The settings could not be saved to the file:"), QStringLiteral("$"), QString(),
+                       QStringLiteral("Не удалось сохранить настройки в файл:"), QStringLiteral("$")}
+        .join(QStringLiteral("\r\n"));
+}
+
+void Startup::reportUnsavedSettings()
+{
+    QString text = ui(QStringLiteral("SettingsNotSaved"), kMain);
+    if (text.isEmpty())
+        text = settingsNotSavedMessage();
+    text.replace(u'$', m_main.context().settings->fileName());
+    m_main.context().messages->show(nullptr, MessageService::Icon::Warning, kTitle, text);
 }
 
 void Startup::skipOnError(const std::function<void()>& statement)
@@ -67,6 +85,7 @@ bool Startup::guarded(const std::function<void()>& steps)
 
 std::optional<int> Startup::run()
 {
+    seedFirstStart();
     std::optional<int> end = selectLanguageSwitch();
     if (end)
         return end;
@@ -92,6 +111,17 @@ std::optional<int> Startup::run()
         finish();
     });
     return std::nullopt;
+}
+
+void Startup::seedFirstStart()
+{
+    // What an installer would do: the very first start gets the shipped dictionaries. The
+    // switch that writes its own list gets only that one.
+    if (!m_firstStart || m_switch == CommandLine::Switch::FixDic)
+        return;
+    const AppContext& ctx = m_main.context();
+    if (FirstStart::seedDictionaryList(*ctx.settings, ctx.appDir) == FirstStart::Seeding::NotSaved)
+        reportUnsavedSettings();
 }
 
 std::optional<int> Startup::selectLanguageSwitch()
@@ -124,9 +154,9 @@ std::optional<int> Startup::checkLanguageFile()
         return std::nullopt;
     m_main.Splash()->hide();
     ctx.messages->show(nullptr, MessageService::Icon::Critical, kTitle, missingLanguageMessage());
-    if (settings.read(QStringLiteral("Settings"), QStringLiteral("UIlanguage"), NeverStored) == NeverStored)
-        settings.write(QStringLiteral("Settings"), QStringLiteral("UIlanguage"), QStringLiteral("ru"));
-    settings.sync();
+    if (settings.read(QStringLiteral("Settings"), QStringLiteral("UIlanguage"), NeverStored) == NeverStored &&
+        !settings.write(QStringLiteral("Settings"), QStringLiteral("UIlanguage"), QStringLiteral("ru")))
+        reportUnsavedSettings();
     return 1;
 }
 
@@ -158,26 +188,34 @@ std::optional<int> Startup::serviceSwitches()
                            CommandLine::switchListText());
     if (m_switch == Switch::Reset || m_switch == Switch::ResetClose) {
         m_main.Splash()->SetStep(QStringLiteral("Сброс настроек..."));
-        settings.write(QStringLiteral("options"), QStringLiteral("FontN"), QStringLiteral("Courier New CYR"));
-        settings.write(QStringLiteral("options"), QStringLiteral("FontS"), QStringLiteral("11"));
-        settings.sync();
+        const bool saved = settings.batch([&] {
+            settings.write(QStringLiteral("options"), QStringLiteral("FontN"), QStringLiteral("Courier New CYR"));
+            settings.write(QStringLiteral("options"), QStringLiteral("FontS"), QStringLiteral("11"));
+        });
+        if (!saved)
+            reportUnsavedSettings();
         if (m_switch == Switch::ResetClose)
-            return 0;
-        ctx.messages->show(nullptr, MessageService::Icon::Information, kTitle,
-                           QStringLiteral("The application's settings is sucscessfully resetted."));
+            return saved ? 0 : 1;
+        if (saved)
+            ctx.messages->show(nullptr, MessageService::Icon::Information, kTitle,
+                               QStringLiteral("The application's settings is sucscessfully resetted."));
         m_reset = true;
     }
     if (m_switch == Switch::FixDic) {
         m_main.Splash()->SetStep(QStringLiteral("Сброс настроек словарей..."));
         const QString section = QStringLiteral("Dics");
-        settings.write(section, QStringLiteral("D1file"), ctx.appDir + QStringLiteral("/RuEnT.dic"));
-        settings.write(section, QStringLiteral("D1name"), QStringLiteral("Русско-латинский словарь"));
-        bool ok = false;
-        const int count = settings.read(section, QStringLiteral("dcount"), QStringLiteral("0")).trimmed().toInt(&ok);
-        if (!ok || count == 0)
-            settings.write(section, QStringLiteral("DCount"), QStringLiteral("1"));
-        settings.sync();
-        return 0;
+        const bool saved = settings.batch([&] {
+            settings.write(section, QStringLiteral("D1file"), ctx.appDir + QStringLiteral("/RuEnT.dic"));
+            settings.write(section, QStringLiteral("D1name"), QStringLiteral("Русско-латинский словарь"));
+            bool ok = false;
+            const int count =
+                settings.read(section, QStringLiteral("dcount"), QStringLiteral("0")).trimmed().toInt(&ok);
+            if (!ok || count == 0)
+                settings.write(section, QStringLiteral("DCount"), QStringLiteral("1"));
+        });
+        if (!saved)
+            reportUnsavedSettings();
+        return saved ? 0 : 1;
     }
     return std::nullopt;
 }
@@ -250,7 +288,7 @@ void Startup::openDocument()
     if (m_reset)
         return;
     const QString path = CommandLine::documentPath(line);
-    if (!m_main.IsFile(path)) {
+    if (!m_main.IsFile(path) || (CommandLine::holdsWildcard(path) && !QFileInfo(path).isFile())) {
         m_main.context().messages->show(nullptr, MessageService::Icon::Warning, kTitle,
                                         ui(QStringLiteral("FNF"), kMain) + QStringLiteral("\r\n") + line);
         return;

@@ -15,7 +15,8 @@ class frmMain;
 // start-up, or nothing when the main window is to be shown.
 class Startup {
 public:
-    Startup(frmMain& main, QString commandLine);
+    // firstStart: there was no settings file when the program started.
+    Startup(frmMain& main, QString commandLine, bool firstStart = false);
 
     std::optional<int> run();
 
@@ -24,6 +25,7 @@ public:
     bool resetFlag() const { return m_reset; }
 
     // The steps; a step that returns an exit status ends the program.
+    void seedFirstStart();
     std::optional<int> selectLanguageSwitch();
     void showSplash();
     std::optional<int> checkLanguageFile();
@@ -39,6 +41,9 @@ public:
     void reportError(const ErrorRecord& error);
 
     static QString missingLanguageMessage();
+    // Shown when the settings file cannot be written and the language file has no text for it
+    // (or is missing); "$" stands for the file.
+    static QString settingsNotSavedMessage();
     static inline const QString NeverStored = QStringLiteral("\x01never stored\x01");
 
 private:
@@ -47,10 +52,13 @@ private:
     // Runs a statement whose failure only skips it.
     static void skipOnError(const std::function<void()>& statement);
     QString ui(const QString& key, const QString& section) const;
+    // Tells the user that the settings file could not be written.
+    void reportUnsavedSettings();
 
     frmMain& m_main;
     QString m_commandLine;
     CommandLine::Switch m_switch;
+    bool m_firstStart = false;
     QString m_currentStep;
     bool m_reset = false;
 };

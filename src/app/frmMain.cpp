@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
@@ -288,8 +289,9 @@ void frmMain::layoutToolRow()
         {cmdDic, {3480, 0, 375, 375}, 0},
         {chkPros, {3840, 0, 375, 375}, 0},
         {Line1, {4290, 0, 60, 360}, 0},
-        {chkEnableKey, {4440, 0, 255, 375}, chkEnableKey->sizeHint().width()},
-        {Key, {4800, 0, 735, 375}, Key->sizeHint().width()},
+        {chkEnableKey, {4440, 0, 255, 375}, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, chkEnableKey)},
+        // A push button's size hint asks for a minimum width far beyond ".-".
+        {Key, {4800, 0, 735, 375}, Key->fontMetrics().horizontalAdvance(Key->text()) + 12},
         {txtWPM, {5520, 0, 495, 360}, txtWPM->fontMetrics().horizontalAdvance(QStringLiteral("3000")) + 6},
         {sbWPM, {6000, 0, 255, 375}, 0},
     };

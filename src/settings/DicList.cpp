@@ -4,6 +4,7 @@
 #include "platform/ErrorRecord.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 void checkIndex(qint64 dn)
@@ -38,7 +39,8 @@ DicList DicList::read(const SettingsStore& settings)
     const QString raw = settings.read(section, QStringLiteral("DCount"), QStringLiteral("-1"));
     bool ok = false;
     const qlonglong n = raw.trimmed().toLongLong(&ok);
-    list.storedCount = ok ? static_cast<int>(std::clamp<qlonglong>(n, -1, 1 << 30)) : 0;
+    // Only -1 means the list is missing; a count below it lists nothing, as 0 does.
+    list.storedCount = ok ? static_cast<int>(std::clamp<qlonglong>(n, INT_MIN, INT_MAX)) : 0;
     for (int i = 1; i <= list.count(); ++i) {
         const QString number = QString::number(i);
         list.files[i] = settings.read(section, u'D' + number + QStringLiteral("file"), NoData);

@@ -12,8 +12,10 @@ struct DicList {
     static constexpr int MaxEntries = 50;
     static inline const QString NoData = QStringLiteral("Нет данных");
 
-    // The stored count: -1 when "DCount" is missing, 0 when it is not a number.
+    // The stored count: -1 when "DCount" is missing (or stored as -1, which means the same),
+    // 0 when it is not a number. Any other count, negative ones included, is kept as stored.
     int storedCount = -1;
+    bool isMissing() const { return storedCount == -1; }
     QStringList files = QStringList(MaxEntries + 1); // DicFiles
     QStringList names = QStringList(MaxEntries + 1); // DicNames
 

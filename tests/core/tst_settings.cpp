@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
 
 class TestSettings : public QObject {
@@ -16,6 +18,13 @@ class TestSettings : public QObject {
 private Q_SLOTS:
     void namesIgnoreCase();
     void handWrittenFileWithOtherCase();
+    void handWrittenValuesReadAsWritten_data();
+    void handWrittenValuesReadAsWritten();
+    void writtenValuesReadBack_data();
+    void writtenValuesReadBack();
+    void seesOtherWritersChanges();
+    void failedWriteIsReported_data();
+    void failedWriteIsReported();
     void defaultsAndEmptyValues();
     void corruptFileGivesDefaults();
     void dicListLimits_data();
@@ -58,6 +67,168 @@ void TestSettings::handWrittenFileWithOtherCase()
     QCOMPARE(s.read(u"Settings"_s, u"UIlanguage"_s, u"en"_s), u"ru"_s);
 }
 
+void TestSettings::handWrittenValuesReadAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("written"); // the text after "D1name="
+    QTest::addColumn<QString>("value");
+    QTest::newRow("comma in a path") << QByteArray("/home/u/Morse,Int.dic") << u"/home/u/Morse,Int.dic"_s;
+    QTest::newRow("comma and blank") << QByteArray("a, b,c") << u"a, b,c"_s;
+    QTest::newRow("semicolon") << QByteArray("Morse; Int") << u"Morse; Int"_s;
+    QTest::newRow("hash") << QByteArray("#2 Morse # Int") << u"#2 Morse # Int"_s;
+    QTest::newRow("backslashes") << QByteArray(R"(C:\Morse\new\x41\\Int.dic)") << uR"(C:\Morse\new\x41\\Int.dic)"_s;
+    QTest::newRow("quotes inside") << QByteArray(R"(say "hi")") << uR"(say "hi")"_s;
+    QTest::newRow("quote first, not last") << QByteArray(R"("Morse" Int)") << uR"("Morse" Int)"_s;
+    QTest::newRow("quote inside quotes") << QByteArray(R"("a"b")") << uR"("a"b")"_s;
+    QTest::newRow("unclosed quote") << QByteArray(R"("Morse)") << uR"("Morse)"_s;
+    QTest::newRow("closing quote escaped") << QByteArray(R"("Morse\")") << uR"("Morse\")"_s;
+    QTest::newRow("blanks around are layout") << QByteArray("   Morse Int \t") << u"Morse Int"_s;
+    QTest::newRow("equals sign") << QByteArray("a=b") << u"a=b"_s;
+    QTest::newRow("at sign") << QByteArray("@ByteArray(Morse)") << u"@ByteArray(Morse)"_s;
+    QTest::newRow("Cyrillic, UTF-8") << QByteArray("Русско-латинский, словарь") << u"Русско-латинский, словарь"_s;
+    QTest::newRow("empty") << QByteArray() << QString();
+    // Quoted as the store writes it.
+    QTest::newRow("quoted blanks") << QByteArray(R"("  Morse, Int  ")") << u"  Morse, Int  "_s;
+    QTest::newRow("quoted escapes") << QByteArray(R"("say \"hi\" \\ a\nb")") << u"say \"hi\" \\ a\nb"_s;
+    QTest::newRow("quoted lone backslash") << QByteArray(R"("C:\dir\Int.dic")") << uR"(C:\dir\Int.dic)"_s;
+}
+
+// A file written by a person: every value is the text after "=" as it stands, and writing
+// another key leaves the person's lines as they were.
+void TestSettings::handWrittenValuesReadAsWritten()
+{
+    QFETCH(QByteArray, written);
+    QFETCH(QString, value);
+    TempFolder dir;
+    const QByteArray line = "D1name=" + written;
+    const QByteArray file = "; my dictionaries\r\n[dics]\r\nDCount = 1\r\n" + line + "\r\n\r\n[Options]\r\nWPM=12\r\n";
+    dir.write(u"Tonvik.ini"_s, file);
+    SettingsStore s(dir.path(u"Tonvik.ini"_s));
+    QCOMPARE(s.read(u"Dics"_s, u"D1name"_s, u"x"_s), value);
+
+    QVERIFY(s.write(u"Dics"_s, u"D2name"_s, u"Second"_s));
+    QVERIFY(s.write(u"options"_s, u"WPM"_s, u"20"_s));
+    QFile f(dir.path(u"Tonvik.ini"_s));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    QCOMPARE(lines.value(0), QByteArray("; my dictionaries"));
+    QCOMPARE(lines.value(2), QByteArray("DCount = 1"));
+    QCOMPARE(lines.value(3), line);
+    QCOMPARE(lines.value(4), QByteArray("D2name=Second"));
+    QCOMPARE(lines.value(7), QByteArray("WPM=20"));
+    SettingsStore again(dir.path(u"Tonvik.ini"_s));
+    QCOMPARE(again.read(u"Dics"_s, u"D1name"_s, u"x"_s), value);
+    QCOMPARE(again.read(u"Dics"_s, u"D2name"_s, u"x"_s), u"Second"_s);
+}
+
+void TestSettings::writtenValuesReadBack_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("plain"); // written as it is, for a person to read
+    QTest::newRow("comma in a path") << u"/home/u/Morse,Int.dic"_s << true;
+    QTest::newRow("semicolon") << u"Morse; Int"_s << true;
+    QTest::newRow("hash first") << u"#1"_s << true;
+    QTest::newRow("semicolon first") << u"; not a comment"_s << true;
+    QTest::newRow("bracket first") << u"[Dics]"_s << true;
+    QTest::newRow("backslashes") << uR"(\\server\new\x41\)"_s << true;
+    QTest::newRow("quotes inside") << uR"(say "hi")"_s << true;
+    QTest::newRow("quoted whole") << uR"("Morse")"_s << false;
+    QTest::newRow("one quote") << u"\""_s << false;
+    QTest::newRow("quote and backslash") << uR"("\")"_s << false;
+    QTest::newRow("leading and trailing blanks") << u"  Morse Int  "_s << false;
+    QTest::newRow("only blanks") << u"   "_s << false;
+    QTest::newRow("tab first") << u"\tMorse"_s << false;
+    QTest::newRow("no-break space last") << u"Morse\u00a0"_s << false;
+    QTest::newRow("line breaks") << u"one\ntwo\r\nthree\rfour"_s << false;
+    QTest::newRow("escape-like text in quotes") << u" \\n is not a break "_s << false;
+    QTest::newRow("Cyrillic") << u"Русско-латинский словарь"_s << true;
+    QTest::newRow("beyond the BMP") << u"Morse \U0001F4FB"_s << true;
+    QTest::newRow("equals and at sign") << u"@Variant(a=b)"_s << true;
+    QTest::newRow("empty") << QString() << true;
+}
+
+// What the store writes, it reads back unchanged, in the same run and in the next one.
+void TestSettings::writtenValuesReadBack()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, plain);
+    TempFolder dir;
+    {
+        SettingsStore s(dir.path(u"Tonvik.ini"_s));
+        QVERIFY(s.write(u"Dics"_s, u"D1name"_s, value));
+        QVERIFY(s.write(u"Dics"_s, u"D1file"_s, value));
+        QCOMPARE(s.read(u"dics"_s, u"d1name"_s, u"x"_s), value);
+    }
+    SettingsStore again(dir.path(u"Tonvik.ini"_s));
+    QCOMPARE(again.read(u"Dics"_s, u"D1name"_s, u"x"_s), value);
+    QCOMPARE(again.read(u"Dics"_s, u"D1file"_s, u"x"_s), value);
+    QFile f(dir.path(u"Tonvik.ini"_s));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QCOMPARE(bytes.contains("D1name=" + value.toUtf8() + '\n'), plain);
+    QCOMPARE(bytes.count('\n'), 3); // the section line and two keys, whatever the value holds
+}
+
+void TestSettings::seesOtherWritersChanges()
+{
+    TempFolder dir;
+    SettingsStore first(dir.path(u"Tonvik.ini"_s));
+    SettingsStore second(dir.path(u"Tonvik.ini"_s));
+    QVERIFY(first.write(u"options"_s, u"WPM"_s, u"12"_s));
+    QCOMPARE(second.read(u"options"_s, u"WPM"_s, {}), u"12"_s);
+    QVERIFY(second.write(u"options"_s, u"WPM"_s, u"15"_s));
+    QCOMPARE(first.read(u"options"_s, u"WPM"_s, {}), u"15"_s);
+    // A write of one key keeps what the other store wrote.
+    QVERIFY(first.write(u"options"_s, u"FontS"_s, u"14"_s));
+    QCOMPARE(SettingsStore(dir.path(u"Tonvik.ini"_s)).read(u"options"_s, u"WPM"_s, {}), u"15"_s);
+}
+
+void TestSettings::failedWriteIsReported_data()
+{
+    QTest::addColumn<QString>("blocker"); // what stands in the way
+    QTest::newRow("a file where the folder should be") << u"file above"_s;
+    QTest::newRow("a folder where the file should be") << u"folder"_s;
+    QTest::newRow("a read-only folder") << u"read-only"_s;
+}
+
+void TestSettings::failedWriteIsReported()
+{
+    QFETCH(QString, blocker);
+    TempFolder dir;
+    QString path = dir.path(u"Tonvik.ini"_s);
+    QString unblock;
+    if (blocker == u"file above"_s) {
+        unblock = dir.write(u"Tonvik"_s, "not a folder");
+        path = dir.path(u"Tonvik/Tonvik.ini"_s);
+    } else if (blocker == u"folder"_s) {
+        QVERIFY(QDir(dir.root()).mkdir(u"Tonvik.ini"_s));
+    } else {
+        QVERIFY(QFile::setPermissions(dir.root(), QFile::ReadOwner | QFile::ExeOwner));
+        if (QFile(dir.path(u"probe"_s)).open(QIODevice::WriteOnly)) {
+            QFile::remove(dir.path(u"probe"_s));
+            QFile::setPermissions(dir.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("permissions do not stop this user's writes (root)");
+        }
+    }
+    SettingsStore s(path);
+    QVERIFY(!s.write(u"options"_s, u"WPM"_s, u"20"_s));
+    QVERIFY(!s.sync());
+    QVERIFY(!s.batch([&] { s.write(u"Dics"_s, u"DCount"_s, u"0"_s); }));
+    // The value counts for this run, and goes to the file once it can be written.
+    QCOMPARE(s.read(u"options"_s, u"WPM"_s, {}), u"20"_s);
+    if (blocker == u"file above"_s)
+        QVERIFY(QFile::remove(unblock));
+    else if (blocker == u"folder"_s)
+        QVERIFY(QDir(dir.root()).rmdir(u"Tonvik.ini"_s));
+    else
+        QVERIFY(QFile::setPermissions(dir.root(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(s.write(u"options"_s, u"FontS"_s, u"14"_s));
+    QVERIFY(s.sync());
+    SettingsStore again(path);
+    QCOMPARE(again.read(u"options"_s, u"WPM"_s, {}), u"20"_s);
+    QCOMPARE(again.read(u"Dics"_s, u"DCount"_s, {}), u"0"_s);
+    QCOMPARE(again.read(u"options"_s, u"FontS"_s, {}), u"14"_s);
+}
+
 void TestSettings::defaultsAndEmptyValues()
 {
     TempFolder dir;
@@ -92,6 +263,9 @@ void TestSettings::dicListLimits_data()
     QTest::newRow("sixty") << u"60"_s << 60 << 50;
     QTest::newRow("not a number") << u"many"_s << 0 << 0;
     QTest::newRow("zero") << u"0"_s << 0 << 0;
+    QTest::newRow("minus one: missing") << u"-1"_s << -1 << 0;
+    QTest::newRow("minus five") << u"-5"_s << -5 << 0;
+    QTest::newRow("below int, would wrap to -1") << u"-4294967297"_s << INT_MIN << 0;
 }
 
 void TestSettings::dicListLimits()
@@ -101,14 +275,17 @@ void TestSettings::dicListLimits()
     QFETCH(int, held);
     TempFolder dir;
     SettingsStore s(dir.path(u"Tonvik.ini"_s));
-    if (!stored.isNull())
-        s.write(u"Dics"_s, u"DCount"_s, stored);
-    for (int i = 1; i <= 60; ++i) {
-        s.write(u"Dics"_s, u"D%1file"_s.arg(i), u"/d/%1.dic"_s.arg(i));
-        s.write(u"Dics"_s, u"D%1name"_s.arg(i), u"Dic %1"_s.arg(i));
-    }
+    QVERIFY(s.batch([&] {
+        if (!stored.isNull())
+            s.write(u"Dics"_s, u"DCount"_s, stored);
+        for (int i = 1; i <= 60; ++i) {
+            s.write(u"Dics"_s, u"D%1file"_s.arg(i), u"/d/%1.dic"_s.arg(i));
+            s.write(u"Dics"_s, u"D%1name"_s.arg(i), u"Dic %1"_s.arg(i));
+        }
+    }));
     const DicList list = DicList::read(s);
     QCOMPARE(list.storedCount, storedCount);
+    QCOMPARE(list.isMissing(), storedCount == -1);
     QCOMPARE(list.count(), held);
     QCOMPARE(list.GetDn(0), QString());
     QCOMPARE(list.GetDic(held), held ? u"/d/%1.dic"_s.arg(held) : QString());
@@ -167,7 +344,7 @@ void TestSettings::firstStartSeedsDictionaryList()
               "D2name=Русско-латинский словарь\n");
     TempFolder config;
     SettingsStore s(config.path(u"Tonvik.ini"_s));
-    QVERIFY(FirstStart::seedDictionaryList(s, app.root()));
+    QCOMPARE(FirstStart::seedDictionaryList(s, app.root()), FirstStart::Seeding::Written);
     const DicList list = DicList::read(s);
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.GetDic(1), app.path(u"MorseInt.dic"_s));
@@ -177,7 +354,7 @@ void TestSettings::firstStartSeedsDictionaryList()
     // Without a defaults file nothing is written.
     TempFolder empty;
     SettingsStore other(config.path(u"Other.ini"_s));
-    QVERIFY(!FirstStart::seedDictionaryList(other, empty.root()));
+    QCOMPARE(FirstStart::seedDictionaryList(other, empty.root()), FirstStart::Seeding::NothingToSeed);
     QVERIFY(!other.contains(u"Dics"_s, u"DCount"_s));
 }
 

@@ -22,6 +22,57 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Texts as the program is to show them, line by line.
+const QString kMissingLanguage =
+    QStringList{
+        u"TONVIK"_s,
+        u"This program has performed an illegal operation and will be shut down."_s,
+        u"Details:\"Dashwell\" did not found a usable user interface file."_s,
+        u"If the problem persists reinstall this program."_s,
+        QString(),
+        u"TONVIK"_s,
+        u"Программа выполнила недопустимую операцию и будет закрыта."_s,
+        u"Сведения:\"Стукотон\" не нашёл файла перевода интерфейса."_s,
+        u"Если эта ошибка будет повторяться, переустановите программу."_s,
+    }
+        .join(u"\r\n"_s);
+
+const QString kSwitchList =
+    QStringList{
+        u"Good command line switches:"_s,
+        u"/reset - reset settings"_s,
+        u"/sellang - change UI language"_s,
+        u"/dicman - launch the Tonvik dictionary manager"_s,
+        u"/fixdic - reset dictionary settings to the fail-safe values"_s,
+    }
+        .join(u"\r\n"_s);
+
+const QString kResetDone = u"The application's settings is sucscessfully resetted."_s;
+const QString kSelectionPrompt =
+    u"Please enter your language's name in the 2 symbol format (samples: ru, en, de, fr, sp, cz)."_s;
+const QString kNotFound = u"The file named on the command line was not found:\r\n"_s;
+
+// The real program, started with a fresh settings folder.
+struct ProgramRun {
+    TempFolder config;
+    QProcess process;
+
+    // Without a display unless `display` is set.
+    bool run(const QStringList& arguments, bool display = true)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_CONFIG_HOME"_s, config.root());
+        if (display) {
+            env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        } else {
+            for (const QString& name : {u"QT_QPA_PLATFORM"_s, u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s})
+                env.remove(name);
+        }
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TONVIK_APP_DIR "/tonvik"), arguments);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
+    }
+};
 
 // A program folder holding the shipped language files and dictionaries, and a settings
 // store listing one dictionary.
@@ -37,12 +88,25 @@ struct StartFixture : MainWindowFixture {
 
     frmMain& window() { return create(); }
 
-    std::optional<int> start(const QString& commandLine)
+    std::optional<int> start(const QString& commandLine, bool firstStart = false)
     {
-        Startup s(window(), commandLine);
+        Startup s(window(), commandLine, firstStart);
         return s.run();
     }
+
+    // A settings store that cannot be written: a file stands where its folder should be.
+    void blockSettings()
+    {
+        settings = std::make_unique<SettingsStore>(config.path(u"Tonvik/Tonvik.ini"_s));
+        config.write(u"Tonvik"_s, "in the way");
+    }
 };
+
+// An entry that a count of zero or below must not list.
+void listDictionaryIn(StartFixture& f)
+{
+    f.listDictionary(1, f.app.path(u"MorseInt.dic"_s), u"International Morse"_s);
+}
 } // namespace
 
 class TestStartup : public QObject {
@@ -52,7 +116,9 @@ private Q_SLOTS:
     void plainStartShowsTranslatedWindow();
     void missingLanguageFile();
     void missingLanguageKeepsStoredName();
+    void missingDictionaryList_data();
     void missingDictionaryList();
+    void emptyDictionaryList_data();
     void emptyDictionaryList();
     void storedSettingsApplied();
     void badStoredSettingsSkipped_data();
@@ -64,12 +130,20 @@ private Q_SLOTS:
     void switches_data();
     void switches();
     void fixdicOnEmptyAndFullStore();
+    void firstStartSeeding_data();
+    void firstStartSeeding();
+    void unsavedSettingsReported_data();
+    void unsavedSettingsReported();
+    void wildcardOnCommandLine_data();
+    void wildcardOnCommandLine();
     void errorReportNamesTheStep();
     void documentOnCommandLine();
     void corruptSettingsAndLongCommandLine();
     void languageSelectionSwitch();
     void realProgramEndsAfterSwitch_data();
     void realProgramEndsAfterSwitch();
+    void realProgramAnswersOnTerminal_data();
+    void realProgramAnswersOnTerminal();
 };
 
 void TestStartup::plainStartShowsTranslatedWindow()
@@ -93,7 +167,7 @@ void TestStartup::missingLanguageFile()
     StartFixture f;
     QFile::remove(f.app.path(u"en.ini"_s));
     QCOMPARE(f.start(QString()), std::optional<int>(1));
-    QCOMPARE(f.messages.texts(), QStringList{Startup::missingLanguageMessage()});
+    QCOMPARE(f.messages.texts(), QStringList{kMissingLanguage});
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Critical);
     QCOMPARE(f.settings->read(u"Settings"_s, u"UIlanguage"_s, {}), u"ru"_s);
 
@@ -113,9 +187,19 @@ void TestStartup::missingLanguageKeepsStoredName()
     QCOMPARE(f.settings->read(u"Settings"_s, u"UIlanguage"_s, {}), u"de"_s);
 }
 
+void TestStartup::missingDictionaryList_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("absent") << QString();
+    QTest::newRow("minus one") << u"-1"_s;
+}
+
 void TestStartup::missingDictionaryList()
 {
+    QFETCH(QString, count);
     StartFixture f(false);
+    if (!count.isNull())
+        f.settings->write(u"Dics"_s, u"DCount"_s, count);
     QCOMPARE(f.start(QString()), std::optional<int>(1));
     QCOMPARE(f.messages.shown.size(), 1);
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Critical);
@@ -123,10 +207,21 @@ void TestStartup::missingDictionaryList()
     QVERIFY(!f.messages.shown.first().text.contains(u'$'));
 }
 
+void TestStartup::emptyDictionaryList_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("zero") << u"0"_s;
+    QTest::newRow("minus two") << u"-2"_s;
+    QTest::newRow("minus five") << u"-5"_s;
+    QTest::newRow("not a number") << u"none"_s;
+}
+
 void TestStartup::emptyDictionaryList()
 {
+    QFETCH(QString, count);
     StartFixture f(false);
-    f.settings->write(u"Dics"_s, u"DCount"_s, u"0"_s);
+    f.settings->write(u"Dics"_s, u"DCount"_s, count);
+    listDictionaryIn(f);
     QCOMPARE(f.start(QString()), std::nullopt);
     QCOMPARE(f.window().cmbDic->count(), 0);
     QVERIFY(f.messages.shown.isEmpty());
@@ -247,12 +342,12 @@ void TestStartup::switches_data()
     QTest::addColumn<std::optional<int>>("end");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("fontsReset");
-    const QString fnf = u"The file named on the command line was not found:\r\n"_s;
-    QTest::newRow("capitals are a document") << u"/RESET"_s << std::optional<int>() << QStringList{fnf + u"/RESET"_s} << false;
-    QTest::newRow("switch list, then FNF") << u"/?"_s << std::optional<int>()
-                                           << QStringList{CommandLine::switchListText(), fnf + u"/?"_s} << false;
-    QTest::newRow("reset") << u"/reset"_s << std::optional<int>()
-                           << QStringList{u"The application's settings is sucscessfully resetted."_s} << true;
+    const QString fnf = kNotFound;
+    QTest::newRow("capitals are a document")
+        << u"/RESET"_s << std::optional<int>() << QStringList{fnf + u"/RESET"_s} << false;
+    QTest::newRow("switch list, then FNF")
+        << u"/?"_s << std::optional<int>() << QStringList{kSwitchList, fnf + u"/?"_s} << false;
+    QTest::newRow("reset") << u"/reset"_s << std::optional<int>() << QStringList{kResetDone} << true;
     QTest::newRow("resetclose") << u"/resetclose"_s << std::optional<int>(0) << QStringList() << true;
 }
 
@@ -293,6 +388,106 @@ void TestStartup::fixdicOnEmptyAndFullStore()
     QCOMPARE(full.settings->read(u"Dics"_s, u"DCount"_s, {}), u"3"_s);
     QCOMPARE(full.settings->read(u"Dics"_s, u"D1name"_s, {}), u"Русско-латинский словарь"_s);
     QCOMPARE(full.settings->read(u"Dics"_s, u"D2name"_s, {}), u"old 2"_s);
+}
+
+void TestStartup::firstStartSeeding_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("plain start") << QString()
+                                 << QStringList{u"International Morse"_s, u"Russian Morse"_s,
+                                                u"Русско-латинский словарь"_s};
+    QTest::newRow("fixdic") << u"/fixdic"_s << QStringList{u"Русско-латинский словарь"_s};
+}
+
+void TestStartup::firstStartSeeding()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, names);
+    StartFixture f(false);
+    f.installShipped({u"tonvik-defaults.ini"_s, u"MorseRu.dic"_s});
+    f.start(line, true);
+    const DicList list = DicList::read(*f.settings);
+    QCOMPARE(list.count(), names.size());
+    for (int i = 1; i <= names.size(); ++i)
+        QCOMPARE(list.GetDn(i), names[i - 1]);
+    QCOMPARE(f.settings->read(u"Dics"_s, u"D1file"_s, {}),
+             f.app.path(line.isEmpty() ? u"MorseInt.dic"_s : u"RuEnT.dic"_s));
+}
+
+void TestStartup::unsavedSettingsReported_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("firstStart");
+    QTest::addColumn<bool>("languageFile");
+    QTest::addColumn<std::optional<int>>("end");
+    QTest::newRow("reset") << u"/reset"_s << false << true << std::optional<int>();
+    QTest::newRow("resetclose") << u"/resetclose"_s << false << true << std::optional<int>(1);
+    QTest::newRow("fixdic") << u"/fixdic"_s << false << true << std::optional<int>(1);
+    QTest::newRow("first start") << QString() << true << true << std::optional<int>();
+    QTest::newRow("missing language file") << QString() << false << false << std::optional<int>(1);
+}
+
+// A settings write that fails is told to the user, and no success is shown instead.
+void TestStartup::unsavedSettingsReported()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, firstStart);
+    QFETCH(bool, languageFile);
+    QFETCH(std::optional<int>, end);
+    StartFixture f(false);
+    f.installShipped({u"tonvik-defaults.ini"_s, u"MorseRu.dic"_s});
+    if (!languageFile)
+        QFile::remove(f.app.path(u"en.ini"_s));
+    f.blockSettings();
+    if (!firstStart) {
+        QVERIFY(!f.settings->write(u"Dics"_s, u"DCount"_s, u"1"_s));
+        listDictionaryIn(f);
+    }
+    f.messages.clear();
+    QCOMPARE(f.start(line, firstStart), end);
+
+    QStringList expected;
+    if (!languageFile)
+        expected << kMissingLanguage;
+    QCOMPARE(f.messages.shown.size(), expected.size() + 1);
+    const ScriptedMessageService::Shown& told = f.messages.shown.last();
+    QCOMPARE(told.icon, MessageService::Icon::Warning);
+    QVERIFY2(told.text.contains(f.settings->fileName()), qPrintable(told.text));
+    QCOMPARE(f.messages.texts().mid(0, expected.size()), expected);
+    QVERIFY(!f.messages.texts().contains(kResetDone));
+    // What could not be stored still counts for this run.
+    if (firstStart)
+        QCOMPARE(f.window().cmbDic->count(), 3);
+}
+
+void TestStartup::wildcardOnCommandLine_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("star matching another file") << u"notes.txt"_s << u"*.txt"_s << false;
+    QTest::newRow("question mark matching another file") << u"a1.txt"_s << u"a?.txt"_s << false;
+    QTest::newRow("star matching nothing") << u"notes.mrs"_s << u"*.txt"_s << false;
+    QTest::newRow("a file named with a star") << u"*.txt"_s << u"*.txt"_s << true;
+}
+
+void TestStartup::wildcardOnCommandLine()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, named);
+    QFETCH(bool, opened);
+    StartFixture f;
+    TempFolder docs;
+    docs.write(existing, "SOS\r\n");
+    const QString line = docs.path(named);
+    QCOMPARE(f.start(line), std::nullopt);
+    frmMain& w = f.window();
+    QCOMPARE(f.messages.texts(), opened ? QStringList() : QStringList{kNotFound + line});
+    QCOMPARE(w.fiNa, opened ? line : QString());
+    QCOMPARE(w.txtTop->toPlainText(), opened ? u"SOS"_s : QString());
+    QCOMPARE(w.windowTitle(), opened ? u"Tonvik - ["_s + line + u']' : u"Tonvik - [Untitled]"_s);
+    QVERIFY(!w.IsChanged);
 }
 
 void TestStartup::errorReportNamesTheStep()
@@ -364,7 +559,7 @@ void TestStartup::languageSelectionSwitch()
         w->cmdOk->click();
     });
     QCOMPARE(f.start(u"/sellang"_s), std::optional<int>(0));
-    QCOMPARE(f.messages.texts(), QStringList{frmSetts::SelectionPrompt});
+    QCOMPARE(f.messages.texts(), QStringList{kSelectionPrompt});
     QCOMPARE(f.settings->read(u"Settings"_s, u"UIlanguage"_s, {}), u"ru"_s);
     QVERIFY(!f.window().Splash()->isVisible());
     QVERIFY(!f.window().isVisible());
@@ -380,26 +575,42 @@ void TestStartup::realProgramEndsAfterSwitch_data()
 void TestStartup::realProgramEndsAfterSwitch()
 {
     QFETCH(QString, line);
-    TempFolder config;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_CONFIG_HOME"_s, config.root());
-    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TONVIK_APP_DIR "/tonvik"), {line});
-    QVERIFY(p.waitForFinished(30000));
-    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 0);
-    SettingsStore stored(config.path(u"Tonvik/Tonvik.ini"_s));
+    ProgramRun p;
+    QVERIFY(p.run({line}));
+    QCOMPARE(p.process.exitCode(), 0);
+    SettingsStore stored(p.config.path(u"Tonvik/Tonvik.ini"_s));
     if (line == u"/fixdic"_s) {
-        // The first start laid the shipped list; the switch rewrote its first entry.
+        // A first start: the switch's own list only, not the shipped one as well.
+        QCOMPARE(stored.read(u"Dics"_s, u"DCount"_s, {}), u"1"_s);
         QCOMPARE(stored.read(u"Dics"_s, u"D1file"_s, {}), QStringLiteral(TONVIK_APP_DIR "/RuEnT.dic"));
         QCOMPARE(stored.read(u"Dics"_s, u"D1name"_s, {}), u"Русско-латинский словарь"_s);
-        QVERIFY(DicList::read(stored).count() >= 1);
+        QVERIFY(!stored.contains(u"Dics"_s, u"D2file"_s));
     } else {
         QCOMPARE(stored.read(u"options"_s, u"FontN"_s, {}), u"Courier New CYR"_s);
         QCOMPARE(stored.read(u"options"_s, u"FontS"_s, {}), u"11"_s);
     }
+}
+
+void TestStartup::realProgramAnswersOnTerminal_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QByteArray>("begins");
+    QTest::newRow("help") << u"--help"_s << QByteArray("Usage: tonvik [FILE]\n");
+    QTest::newRow("version") << u"--version"_s << QByteArray("Tonvik 2.2.0\n");
+}
+
+// Both answer on standard output and end, also where no display can be reached.
+void TestStartup::realProgramAnswersOnTerminal()
+{
+    QFETCH(QString, argument);
+    QFETCH(QByteArray, begins);
+    ProgramRun p;
+    QVERIFY(p.run({argument}, false));
+    QCOMPARE(p.process.exitCode(), 0);
+    const QByteArray out = p.process.readAllStandardOutput();
+    QVERIFY2(out.startsWith(begins), out.constData());
+    QCOMPARE(p.process.readAllStandardError(), QByteArray());
+    QVERIFY(QDir(p.config.root()).isEmpty());
 }
 
 QTEST_MAIN(TestStartup)

@@ -6,15 +6,25 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageService.h"
 #include "platform/gui/PrinterService.h"
-#include "settings/FirstStart.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    // Answered before any window exists, so they work without a display too.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<QString> answer = CommandLine::terminalAnswer(CommandLine::join(arguments), Version{})) {
+        std::fputs(answer->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tonvik"));
     QApplication::setOrganizationName(QStringLiteral("Tonvik"));
@@ -23,9 +33,7 @@ int main(int argc, char* argv[])
 
     SettingsStore settings;
     const QString appDir = QApplication::applicationDirPath();
-    // What an installer would do: the very first start gets the shipped dictionaries.
-    if (!QFileInfo::exists(settings.fileName()))
-        FirstStart::seedDictionaryList(settings, appDir);
+    const bool firstStart = !QFileInfo::exists(settings.fileName());
     QtMessageService messages;
     QtFileDialogService dialogs;
     QtColorDialogService colors;
@@ -34,12 +42,10 @@ int main(int argc, char* argv[])
     AppContext ctx{&settings, appDir, &messages, &dialogs, &colors, &desktop, &printers};
 
     frmMain w(ctx);
-    Startup startup(w, CommandLine::join(QApplication::arguments().mid(1)));
-    if (const std::optional<int> status = startup.run()) {
-        // Ending during start-up: no window asks and nothing more is written.
-        settings.sync();
+    Startup startup(w, CommandLine::join(QApplication::arguments().mid(1)), firstStart);
+    // Ending during start-up: no window asks and nothing more is written.
+    if (const std::optional<int> status = startup.run())
         return *status;
-    }
     w.show();
     return QApplication::exec();
 }
