@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "dict/frmDicMan.h"
 #include "doc/DocumentFile.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -186,6 +187,12 @@ std::optional<int> Startup::serviceSwitches()
         const int count = settings.read(section, QStringLiteral("dcount"), QStringLiteral("0")).trimmed().toInt(&ok);
         if (!ok || count == 0)
             settings.write(section, QStringLiteral("DCount"), QStringLiteral("1"));
+        settings.sync();
+        return 0;
+    }
+    if (m_switch == Switch::DicMan) {
+        m_main.Splash()->hide();
+        frmDicMan::showModal(m_main, nullptr);
         settings.sync();
         return 0;
     }
