@@ -145,8 +145,8 @@ void TestDictWindows::managerListsNamesAndTexts()
     QCOMPARE(w.cmdExit->text(), u"E&xit"_s);
     QCOMPARE(w.cmdEdit->toolTip(), u"Edit the selected dictionary"_s);
     QCOMPARE(w.cmdDelete->toolTip(), u"Remove the selected dictionary from the list (its file is kept)"_s);
-    QVERIFY(!w.cmdEdit->icon().isNull());
-    QVERIFY(!w.cmdDelete->icon().isNull());
+    QVERIFY(!w.cmdEdit->icon().pixmap(16, 16).isNull());
+    QVERIFY(!w.cmdDelete->icon().pixmap(16, 16).isNull());
     QCOMPARE(w.mnuContext->title(), u"Контекстное меню"_s);
     QVERIFY(f.messages.shown.isEmpty());
 
