@@ -9,7 +9,7 @@ forward every left entry is replaced by its right entry, backward every right en
 left entry. So the order of the pairs is what makes a dictionary work, and it is worked out
 here in code rather than by hand.
 
-Morse dictionaries (MorseInt.dic, MorseRu.dic). The text side is one character or a
+Morse dictionaries in the key's spacing (MorseInt.dic, MorseRu.dic). The text side is one character or a
 prosign name such as "<SK>"; the Morse side has one space between the elements of a letter,
 three spaces after every letter and seven between words, as the key emulator types at
 standard timing. Backward, the pairs at the top turn the gaps into marks ("¦" for a
@@ -44,8 +44,29 @@ In file order:
     code is a lone dot, which at this point may be a period read in step 5.
  9. Forward the marks become spaces; backward any mark left over is dropped.
 
+Morse as people write it (MorseIntWritten.dic, MorseRuWritten.dic): the signs of a letter
+together, one space between letters, " / " between words. Backward, "/" (with or without
+spaces around it) and runs of two or more spaces are word gaps. Every code is matched bare,
+longest first: a run of signs is delimited by whatever is not a sign, so only a whole run can
+match once the longer codes are read. In file order:
+
+ 1. Text ".", "-" and "/" become stand-ins followed by a tag ("¶‡", "¬‡", "†‡"); forward they
+    are written as codes later, backward the stand-ins are read as these characters only at the
+    very end, after the last pair that looks for a sign or a "/" in the text.
+ 2. Backward, "/" becomes a word mark, every space a letter mark, and any run of two or more
+    marks a word mark.
+ 3. Signs, longest code first: X <-> code + letter mark, then X <-> code for a code without a
+    gap after it. Other spellings follow their character with the same Morse side.
+ 4. Forward the marks become the written gaps: a word mark " / ", a letter mark before a sign
+    one space, any other letter mark nothing. Backward the word marks become spaces first.
+ 5. Backward the tagged stand-ins become their characters; the marks left over are dropped.
+
+The Russian dictionaries also take Latin letters forward, with the code the Russian table
+shares with each one (C is Ц's code, Q is Щ's): operators key Latin calls and "CQ".
+
 pros.dic turns a prosign written in letters between angle brackets, as a Morse dictionary
-writes it ("<" + code of A + gap + code of R + gap + ">"), into the joined code.
+writes it ("<" + code of A + gap + code of R + gap + ">", or "<.- .-.>" in the written
+notation), into the joined code.
 
 RuEnT.dic is a Russian to Latin transliteration chosen so that backward the Latin clusters
 read back unambiguously; longer clusters come first.
@@ -126,7 +147,10 @@ RU_PUNCTUATION = [
 ]
 # Other forward spellings: (text, the character whose code it takes).
 INT_ALIASES = [(EM_DASH, EN_DASH)]
-RU_ALIASES = [('Ё', 'Е'), (EM_DASH, EN_DASH), ('«', '"'), ('»', '"')]
+# Latin letters in a Russian text take the code the Russian table shares with them (C is
+# Ц's code, Q is Щ's); backward such a code reads Cyrillic.
+RU_LATIN = [(lat, next(cyr for cyr, c in CYRILLIC if c == code)) for lat, code in LATIN]
+RU_ALIASES = [('Ё', 'Е'), (EM_DASH, EN_DASH), ('«', '"'), ('»', '"')] + RU_LATIN
 
 # Russian to Latin. Every Latin cluster reads back to one Cyrillic spelling: "H" only ever
 # closes a cluster, "Y" stands only for Ы and opens Ё, Ю, Я, "C" only for Ц and opens Ч.
@@ -213,6 +237,55 @@ def morse_dictionary(letters, period, punctuation, aliases, prosign_table):
     return pairs
 
 
+# The written notation's working characters. The tag after a stand-in lets the last pairs
+# read the stand-in back as its character without ever matching forward, where no tag is
+# left by then.
+WRITTEN_TAG = '\u2021'  # double dagger
+WRITTEN_STAND_IN = {'.': '\u00b6', '-': '\u00ac', '/': '\u2020'}  # pilcrow, not sign, dagger
+WRITTEN_WORD = ' / '
+# Backward, runs of gap marks are halved at every round; this many rounds join any run of up
+# to 2 ** WRITTEN_ROUNDS spaces and slashes into one word gap.
+WRITTEN_ROUNDS = 8
+
+
+def written_dictionary(letters, period, punctuation, aliases, prosign_table):
+    """Pairs of a Morse dictionary in the written notation ("AB C" is ".- -... / -.-.")."""
+    chars = list(letters) + list(DIGITS) + [p for p in punctuation if p[0] != EN_DASH]
+    chars += [('-', HYPHEN), ('.', period)]
+    by_code = {}
+    for text, code in chars:
+        assert code not in by_code, (text, by_code.get(code))
+        by_code[code] = text
+    alias_of = {a: ('-' if t == EN_DASH else t) for a, t in aliases}
+    alias_of[EN_DASH] = '-'
+    for name, code in sorted(prosign_table, key=lambda p: p[0] not in PROSIGN_PREFERRED):
+        if code in by_code:
+            alias_of[prosign_name(name)] = by_code[code]
+        else:
+            by_code[code] = prosign_name(name)
+            chars.append((prosign_name(name), code))
+    code_of = dict(chars)
+    texts = sorted([t for t, _ in chars], key=lambda t: -len(code_of[t]))
+
+    def tagged(t):
+        return WRITTEN_STAND_IN[t] + WRITTEN_TAG if t in WRITTEN_STAND_IN else t
+
+    pairs = [(t, tagged(t)) for t in WRITTEN_STAND_IN]
+    pairs += [(WORD_MARK, '/'), (LETTER_MARK, ' ')]
+    for _ in range(WRITTEN_ROUNDS):
+        pairs += [(WORD_MARK, LETTER_MARK * 2), (WORD_MARK, WORD_MARK + LETTER_MARK),
+                  (WORD_MARK, LETTER_MARK + WORD_MARK), (WORD_MARK, WORD_MARK * 2)]
+    for t in texts:
+        pairs += [(tagged(t), code_of[t] + LETTER_MARK), (tagged(t), code_of[t])]
+        pairs += [(a, code_of[t] + LETTER_MARK) for a, target in alias_of.items() if target == t]
+    pairs += [(' ', WORD_MARK), (LETTER_MARK + WORD_MARK, WORD_MARK)]
+    pairs += [(WORD_MARK * 2, WORD_MARK)] * 3
+    pairs += [(WORD_MARK, WRITTEN_WORD), (LETTER_MARK + '.', ' .'), (LETTER_MARK + '-', ' -'), (LETTER_MARK, '')]
+    pairs += [(t + WRITTEN_TAG, tagged(t)) for t in WRITTEN_STAND_IN]
+    pairs += [('', WRITTEN_TAG), ('', LETTER_MARK), ('', WORD_MARK)]
+    return pairs
+
+
 def prosign_dictionary(letter_codes):
     """The bracketed letters of each prosign, as a Morse dictionary writes them, joined."""
     pairs = []
@@ -221,6 +294,9 @@ def prosign_dictionary(letter_codes):
         joined = spaced(code) + LETTER_GAP
         pairs.append((' ' + letters, WORD_LEAD + joined))
         pairs.append((letters, joined))
+    # The same in the written notation: "<.- .-.>" is ".-.-.".
+    for name, code in sorted(PROSIGNS, key=lambda p: -len(p[0])):
+        pairs.append(('<' + ' '.join(letter_codes[ch] for ch in name) + '>', code))
     return pairs
 
 
@@ -269,6 +345,10 @@ def build_all():
                          'cp1251'),
         'MorseRu.dic': (morse_dictionary(CYRILLIC, RU_PERIOD, RU_PUNCTUATION, RU_ALIASES,
                                          RU_PROSIGNS), 'cp1251'),
+        'MorseIntWritten.dic': (written_dictionary(LATIN, INT_PERIOD, INT_PUNCTUATION, INT_ALIASES, PROSIGNS),
+                                'cp1251'),
+        'MorseRuWritten.dic': (written_dictionary(CYRILLIC, RU_PERIOD, RU_PUNCTUATION, RU_ALIASES,
+                                                  RU_PROSIGNS), 'cp1251'),
         'RuEnT.dic': (translit_dictionary(), 'cp1251'),
         'pros.dic': (prosign_dictionary(dict(LATIN)), 'cp1251'),
     }
@@ -314,6 +394,16 @@ class Checker:
                 print(f'  FAIL {what}: got {got!r}, want {want!r}')
 
 
+def signs_of(text):
+    """The signs of a text: a prosign name in angle brackets is one sign."""
+    out, i = [], 0
+    while i < len(text):
+        end = text.find('>', i) + 1 if text[i] == '<' and '>' in text[i:] else i + 1
+        out.append(text[i:end])
+        i = end
+    return out
+
+
 def check_morse(ck, name, pairs, table, pros):
     """table: (text, code, text read back) for every spelling the dictionary knows."""
     fwd = lambda t: apply_pairs(pairs, t, 1)
@@ -323,10 +413,7 @@ def check_morse(ck, name, pairs, table, pros):
     back_of = {t: back for t, _, back in table}
 
     def back_text(text):
-        for t in sorted(back_of, key=len, reverse=True):
-            if back_of[t] != t:
-                text = text.replace(t, back_of[t])
-        return text
+        return ''.join(back_of.get(t, t) for t in signs_of(text))
 
     for text, code, back in table:
         canon = spaced(code) + LETTER_GAP
@@ -421,6 +508,76 @@ def morse_table(letters, period, punctuation, aliases, prosigns):
     return table
 
 
+def written_table(letters, period, punctuation, aliases, prosigns):
+    """(text, code, text read back) for every spelling a written-notation dictionary knows."""
+    table = [(t, c, t) for t, c in letters + DIGITS + punctuation if t != EN_DASH]
+    table += [('-', HYPHEN, '-'), ('.', period, '.')]
+    codes = {c: t for t, c, _ in table}
+    for text, target in aliases + [(EN_DASH, '-')]:
+        target = '-' if target == EN_DASH else target
+        table.append((text, dict((t, c) for t, c, _ in table)[target], target))
+    for name, code in sorted(prosigns, key=lambda p: p[0] not in PROSIGN_PREFERRED):
+        if code not in codes:
+            codes[code] = prosign_name(name)
+        table.append((prosign_name(name), code, codes[code]))
+    return table
+
+
+def check_written(ck, name, pairs, table, pros):
+    fwd = lambda t: apply_pairs(pairs, t, 1)
+    bwd = lambda t: apply_pairs(pairs, t, 2)
+    prs = lambda t: apply_pairs(pros, t, 1)
+    canonical = [(t, c) for t, c, back in table if back == t]
+    back_of = {t: back for t, _, back in table}
+    codes = {t: c for t, c, _ in table}
+
+    def back_text(text):
+        return ''.join(back_of.get(t, t) for t in signs_of(text))
+
+    for text, code, back in table:
+        ck.expect(f'{name} fwd {text}', fwd(text), code)
+        ck.expect(f'{name} pros-fwd {text}', prs(fwd(text)), code)
+        ck.expect(f'{name} bwd {text}', bwd(code), back)
+        ck.expect(f'{name} pros-bwd {text}', prs(bwd(code)), back)
+        ck.expect(f'{name} morse-text-morse {text}', fwd(bwd(code)), code)
+        # a letter gap around a sign is dropped, a word gap reads as a space
+        for around, read in ((' ', ''), (' / ', ' '), ('/', ' '), ('  ', ' '), ('\n', '\n')):
+            ck.expect(f'{name} around {around!r} {text}', bwd(around + code + around), read + back + read)
+    for a, ca in canonical:
+        for b, cb in canonical:
+            for sep in ('', ' ', '\n'):
+                text = a + sep + b
+                ck.expect(f'{name} pair {text!r}', bwd(fwd(text)), text)
+    rnd = random.Random(11)
+    alphabet = [t for t, _ in canonical]
+    word_seps = ['/', ' /', '/ ', ' / ', '  ', '   ', '       ', ' /  ', '  /  /  ']
+    for n in range(1500):
+        lines = [[[rnd.choice(alphabet) for _ in range(rnd.randint(1, 5))] for _ in range(rnd.randint(1, 5))]
+                 for _ in range(rnd.randint(1, 3))]
+        text = '\n'.join(' '.join(''.join(w) for w in line) for line in lines)
+        written = '\n'.join(WRITTEN_WORD.join(' '.join(codes[c] for c in w) for w in line) for line in lines)
+        ck.expect(f'{name} sentence fwd {text!r}', fwd(text), written)
+        ck.expect(f'{name} sentence {text!r}', bwd(fwd(text)), text)
+        ck.expect(f'{name} sentence-pros {text!r}', prs(bwd(prs(fwd(text)))), text)
+        pasted = '\n'.join(''.join(rnd.choice(word_seps) + ' '.join(codes[c] for c in w) if i else
+                                   ' '.join(codes[c] for c in w) for i, w in enumerate(line)) for line in lines)
+        ck.expect(f'{name} pasted {pasted!r}', bwd(pasted), text)
+    # prosigns written in letters between angle brackets, with the prosign pass
+    letter_codes = {t: c for t, c, _ in table if len(t) == 1}
+    cyrillic = dict(zip('ABCDEHKLNORSTV', 'АБЦДЕХКЛНОРСТЖ'))
+    for sign, joined in PROSIGNS:
+        for letters in (sign, ''.join(cyrillic[ch] for ch in sign)):
+            if not all(ch in letter_codes for ch in letters):
+                continue
+            if any(letter_codes[ch] != dict(LATIN)[lat] for ch, lat in zip(letters, sign)):
+                continue
+            text = prosign_name(letters)
+            ck.expect(f'{name} prosign {text}', prs(fwd(text)), joined)
+            first = canonical[0]
+            ck.expect(f'{name} prosign-words {text}', prs(fwd(f'{first[0]} {text} {first[0]}')),
+                      first[1] + WRITTEN_WORD + joined + WRITTEN_WORD + first[1])
+
+
 def check_translit(ck, pairs):
     fwd = lambda t: apply_pairs(pairs, t, 1)
     bwd = lambda t: apply_pairs(pairs, t, 2)
@@ -450,6 +607,10 @@ def run_checks(dics):
                 morse_table(LATIN, INT_PERIOD, INT_PUNCTUATION, INT_ALIASES, PROSIGNS), pros)
     check_morse(ck, 'MorseRu', dics['MorseRu.dic'],
                 morse_table(CYRILLIC, RU_PERIOD, RU_PUNCTUATION, RU_ALIASES, RU_PROSIGNS), pros)
+    check_written(ck, 'MorseIntWritten', dics['MorseIntWritten.dic'],
+                  written_table(LATIN, INT_PERIOD, INT_PUNCTUATION, INT_ALIASES, PROSIGNS), pros)
+    check_written(ck, 'MorseRuWritten', dics['MorseRuWritten.dic'],
+                  written_table(CYRILLIC, RU_PERIOD, RU_PUNCTUATION, RU_ALIASES, RU_PROSIGNS), pros)
     check_translit(ck, dics['RuEnT.dic'])
     print(f'{ck.failures} failures')
     return 1 if ck.failures else 0

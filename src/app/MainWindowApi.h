@@ -30,6 +30,13 @@ public:
     // Makes the pane the active one, as its focus handler does.
     virtual void ActivatePane(QPlainTextEdit* pane) = 0;
     virtual void IdTranslate() = 0;
+    // Fills the installed-dictionary list again from the settings store, chooses the first
+    // dictionary and translates the active pane again through it. Returns the stored count,
+    // -1 when the store holds no list.
+    virtual int ReloadDicList() = 0;
+    // Closes the main window as its close button does, after its save-changes question; the
+    // program ends with it. False when the window stays open.
+    virtual bool closeMainWindow() = 0;
 
     // The current document's path; empty when untitled.
     virtual QString documentName() const = 0;

@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "dict/frmDicMan.h"
 #include "doc/DocumentFile.h"
 #include "frmMain.h"
 #include "frmSplash.h"
@@ -216,6 +217,12 @@ std::optional<int> Startup::serviceSwitches()
         if (!saved)
             reportUnsavedSettings();
         return saved ? 0 : 1;
+    }
+    if (m_switch == Switch::DicMan) {
+        m_main.Splash()->hide();
+        frmDicMan::showModal(m_main, nullptr);
+        settings.sync();
+        return 0;
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "about/HelpMenu.h"
 #include "doc/gui/frmPrint.h"
 #include "doc/gui/frmFindR.h"
+#include "dict/frmDicMan.h"
 #include "frmSplash.h"
 #include "key/gui/KeyEmulator.h"
 #include "platform/gui/BusyCursor.h"
@@ -129,7 +130,7 @@ void frmMain::buildControls()
     chkRevert = makePictureButton(fraMorz, QStringLiteral("chkRevert"), QStringLiteral("revert"), true);
     cmdDic = makePictureButton(fraMorz, QStringLiteral("cmdDic"), QStringLiteral("dictionaries"), false);
     cmdDic->setToolTip(QStringLiteral("Edit or manage dictionaries"));
-    cmdDic->setEnabled(false); // the dictionary manager is not part of this build yet
+    connect(cmdDic, &QToolButton::clicked, this, [this] { frmDicMan::showModal(*this, this); });
     chkPros = makePictureButton(fraMorz, QStringLiteral("chkPros"), QStringLiteral("prosign"), true);
     chkPros->setChecked(true);
 
@@ -253,7 +254,8 @@ void frmMain::buildMenus()
     mnuProsigns->setCheckable(true);
     mnuProsigns->setChecked(true);
     connect(mnuProsigns, &QAction::triggered, this, &frmMain::prosignFromMenu);
-    mnuDicMan = addItem(mnuView, QStringLiteral("mnuDicMan"), QStringLiteral("Dicman"));
+    mnuDicMan = addItem(mnuView, QStringLiteral("mnuDicMan"), QStringLiteral("Dicman"), {}, true);
+    connect(mnuDicMan, &QAction::triggered, this, [this] { frmDicMan::showModal(*this, this); });
     mnuViewSetFont = addItem(mnuView, QStringLiteral("mnuViewSetFont"), QStringLiteral("Выбор &шрифта..."), {}, true);
     connect(mnuViewSetFont, &QAction::triggered, this, [this] { frmSetFont(*this, this).exec(); });
     mnuViewWrap = addItem(mnuView, QStringLiteral("mnuViewWrap"), QStringLiteral("&Перенос строк"), {}, true);
@@ -368,6 +370,16 @@ int frmMain::LoadDicList()
         cmbDic->setCurrentIndex(cmbDic->findText(m_dics.names[1], Qt::MatchExactly | Qt::MatchCaseSensitive));
     layoutToolRow();
     return m_dics.storedCount;
+}
+
+int frmMain::ReloadDicList()
+{
+    // Filling the list sends no change of the chosen dictionary: the passive pane is brought
+    // up to date here. An empty active pane has nothing to translate.
+    const int count = LoadDicList();
+    if (count != -1 && !ActiveBox->toPlainText().isEmpty())
+        IdTranslate();
+    return count;
 }
 
 frmSplash* frmMain::Splash()

@@ -67,6 +67,8 @@ public:
     // Fills DicFiles, DicNames and cmbDic from the settings store and chooses the first
     // dictionary. Returns the stored count (-1 when the list is missing).
     int LoadDicList();
+    int ReloadDicList() override;
+    bool closeMainWindow() override { return close(); }
     // Makes the upper (or lower) pane the active one, as its focus handler does.
     void ActivatePane(QPlainTextEdit* pane) override;
     // Gives the active pane ActiveColor while the key emulator is on, the window colour

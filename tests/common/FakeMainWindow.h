@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindowApi.h"
+#include "settings/DicList.h"
 #include "settings/UiStrings.h"
 
 #include <QPlainTextEdit>
@@ -24,6 +25,8 @@ public:
     bool prosigns = true;
     quint32 activeColor = 0;
     qint16 dotTime = 0;
+    // What closeMainWindow answers: whether the main window went.
+    bool closes = true;
 
     QWidget* mainWidget() override { return &widget; }
     const AppContext& context() const override { return m_ctx; }
@@ -39,6 +42,16 @@ public:
         calls << QStringLiteral("ActivatePane");
     }
     void IdTranslate() override { calls << QStringLiteral("IdTranslate"); }
+    int ReloadDicList() override
+    {
+        calls << QStringLiteral("ReloadDicList");
+        return DicList::read(*m_ctx.settings).storedCount;
+    }
+    bool closeMainWindow() override
+    {
+        calls << QStringLiteral("closeMainWindow");
+        return closes;
+    }
     QString documentName() const override { return fiNa; }
     void SetCaption(const QString& cap) override { caption = cap; }
     void showDocumentCaption() override { SetCaption(fiNa.isEmpty() ? QStringLiteral("Untitled") : fiNa); }

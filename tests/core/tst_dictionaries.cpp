@@ -11,7 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace
+{
 
 const QString kDataDir = QStringLiteral(TONVIK_SOURCE_DIR "/data/");
 const QString kLetterGap = u"   "_s;
@@ -101,15 +102,30 @@ QList<Sign> russianSigns()
         {u"-"_s, u"-....-"_s, u"–"_s},   {u"—"_s, u"-....-"_s, u"–"_s},      {u"«"_s, u".-..-."_s, u"\""_s},
         {u"»"_s, u".-..-."_s, u"\""_s},  {u"<AR>"_s, u".-.-."_s, u"+"_s},    {u"<BT>"_s, u"-...-"_s, u"="_s},
         {u"<KN>"_s, u"-.--."_s, u"("_s}, {u"<CT>"_s, u"-.-.-"_s, u"<KA>"_s}, {u"<VE>"_s, u"...-."_s, u"<SN>"_s}};
+    // Latin letters, as Russian operators key calls and "CQ": the international code, which
+    // the Russian table gives to a Cyrillic letter.
+    const QString latin = u"ABWGDEVZIJKLMNOPRSTUFHCQYX"_s;
+    const QString cyrillic = u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЩЫЬ"_s;
+    for (int i = 0; i < latin.size(); ++i)
+        s.append({QString(latin[i]), QString::fromLatin1(codes[letters.indexOf(cyrillic[i])]), QString(cyrillic[i])});
     return s;
+}
+
+// The written-notation dictionaries know the same signs; there the hyphen reads back as
+// itself, and the dashes are its other spellings.
+bool isWritten(const QString& dic)
+{
+    return dic.endsWith(u"Written.dic"_s);
 }
 
 QList<Sign> signsOf(const QString& dic)
 {
-    QList<Sign> s = dic == u"MorseInt.dic"_s ? internationalSigns() : russianSigns();
+    QList<Sign> s = dic.startsWith(u"MorseInt"_s) ? internationalSigns() : russianSigns();
     for (Sign& x : s) {
         if (x.back.isEmpty())
             x.back = x.text;
+        if (isWritten(dic) && x.code == u"-....-"_s)
+            x.back = u"-"_s;
     }
     return s;
 }
@@ -159,6 +175,10 @@ Layout keyLayout(int element, int letter, int word, int trail)
 // between letters, "0000000" between words.
 const Layout kCommonMrc{u"1"_s, u"111"_s, u"0"_s, u"000"_s, u"0000000"_s, u"000"_s};
 
+// Morse as people write it: the signs of a letter together, one space between letters,
+// " / " between words.
+const Layout kWritten{u"."_s, u"-"_s, QString(), u" "_s, u" / "_s, QString()};
+
 QString render(const QList<Sign>& signs, const QString& text, const Layout& l = {})
 {
     QHash<QString, QString> codeOf;
@@ -184,7 +204,8 @@ QString render(const QList<Sign>& signs, const QString& text, const Layout& l = 
 
 } // namespace
 
-class TestDictionaries : public QObject {
+class TestDictionaries : public QObject
+{
     Q_OBJECT
 
     QHash<QString, std::shared_ptr<mdlLexbind>> m_dics;
@@ -230,11 +251,18 @@ private Q_SLOTS:
     void transliterationWords();
     void limits_data();
     void limits();
+    void writtenEverySign_data();
+    void writtenEverySign();
+    void writtenSentences_data();
+    void writtenSentences();
+    void writtenPasted_data();
+    void writtenPasted();
 };
 
 void TestDictionaries::initTestCase()
 {
-    for (const QString& name : {u"MorseInt.dic"_s, u"MorseRu.dic"_s, u"RuEnT.dic"_s, u"pros.dic"_s}) {
+    for (const QString& name : {u"MorseInt.dic"_s, u"MorseRu.dic"_s, u"MorseIntWritten.dic"_s, u"MorseRuWritten.dic"_s,
+                                u"RuEnT.dic"_s, u"pros.dic"_s}) {
         auto lex = std::make_shared<mdlLexbind>();
         QCOMPARE(lex->LoadDic(kDataDir + name).number, 0);
         m_dics.insert(name, lex);
@@ -249,6 +277,8 @@ void TestDictionaries::filesLoad_data()
     // One pair per file, to show that its characters were decoded as written.
     QTest::newRow("MorseInt") << u"MorseInt.dic"_s << u"Q"_s << u"- - . -¦"_s;
     QTest::newRow("MorseRu") << u"MorseRu.dic"_s << u"Щ"_s << u"- - . -¦"_s;
+    QTest::newRow("MorseIntWritten") << u"MorseIntWritten.dic"_s << u"Q"_s << u"--.-¦"_s;
+    QTest::newRow("MorseRuWritten") << u"MorseRuWritten.dic"_s << u"Щ"_s << u"--.-¦"_s;
     QTest::newRow("RuEnT") << u"RuEnT.dic"_s << u"Щ"_s << u"SHCH"_s;
     QTest::newRow("pros") << u"pros.dic"_s << u"<. . .   - . -   >"_s << u". . . - . -   "_s;
 }
@@ -278,10 +308,13 @@ void TestDictionaries::firstStartList()
     const QString ini = kDataDir + u"tonvik-defaults.ini"_s;
     const IniReader reader;
     const auto read = [&](const QString& key) { return reader.ReadString(u"Dics"_s, key, ini); };
-    QCOMPARE(read(u"DCount"_s), u"3"_s);
-    const QStringList files{u"MorseInt.dic"_s, u"MorseRu.dic"_s, u"RuEnT.dic"_s};
-    const QStringList names{u"International Morse"_s, u"Russian Morse"_s, u"Русско-латинский словарь"_s};
-    for (int i = 0; i < 3; ++i) {
+    // The written notation's dictionaries come after the ones listed before them.
+    QCOMPARE(read(u"DCount"_s), u"5"_s);
+    const QStringList files{u"MorseInt.dic"_s, u"MorseRu.dic"_s, u"RuEnT.dic"_s, u"MorseIntWritten.dic"_s,
+                            u"MorseRuWritten.dic"_s};
+    const QStringList names{u"International Morse"_s, u"Russian Morse"_s, u"Русско-латинский словарь"_s,
+                            u"International Morse (.- -...)"_s, u"Russian Morse (.- -...)"_s};
+    for (int i = 0; i < files.size(); ++i) {
         const QString n = QString::number(i + 1);
         QCOMPARE(read(u'D' + n + u"file"_s), files[i]);
         QCOMPARE(read(u'D' + n + u"name"_s), names[i]);
@@ -295,6 +328,8 @@ void TestDictionaries::tablesCoverEveryEntry_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("MorseInt") << u"MorseInt.dic"_s;
     QTest::newRow("MorseRu") << u"MorseRu.dic"_s;
+    QTest::newRow("MorseIntWritten") << u"MorseIntWritten.dic"_s;
+    QTest::newRow("MorseRuWritten") << u"MorseRuWritten.dic"_s;
 }
 
 // Every text a Morse dictionary knows is one of the reference signs, so everySign reaches
@@ -306,7 +341,7 @@ void TestDictionaries::tablesCoverEveryEntry()
     for (const Sign& s : signsOf(name))
         known.insert(s.text);
     // The gap marks and the stand-ins are the dictionary's own working characters.
-    static const QString working = u".- ¦¤¶§"_s;
+    static const QString working = u".-/ ¦¤¶§¬†‡"_s;
     for (const QString& left : dic(name).DicLeft()) {
         const QString text = left.trimmed();
         if (std::all_of(text.begin(), text.end(), [](QChar c) { return working.contains(c); }))
@@ -391,6 +426,7 @@ void TestDictionaries::sentences_data()
                                   << u"СЪЕШЬ ЕЩЕ ЭТИХ МЯГКИХ БУЛОК. ДА, ВЫПЕЙ ЧАЮ!"_s;
     QTest::newRow("lines ru") << r << u"ПЕРВАЯ СТРОКА.\nВТОРАЯ: 1.5; 2,5?\n\"ЦИТАТА\" (СКОБКИ)"_s << u""_s;
     QTest::newRow("dashes and quotes ru") << r << u"КТО-ТО — «ТАМ»"_s << u"КТО–ТО – \"ТАМ\""_s;
+    QTest::newRow("Latin calls ru") << r << u"CQ CQ DE RA3ABC K"_s << u"ЦЩ ЦЩ ДЕ РА3АБЦ К"_s;
     QTest::newRow("error signal ru") << r << u"ОШИБКА <HH> ЗАНОВО. <SK>"_s << u""_s;
 }
 
@@ -496,6 +532,15 @@ void TestDictionaries::prosigns_data()
                                       << u". - . -"_s + kWordGap + u"- . . . -"_s + kWordGap + u". - . -   "_s
                                       << u". - . -    <- . . .   -   >    . - . -   "_s;
     QTest::newRow("Latin name in MorseRu") << r << u"<AR>"_s << ar << ar;
+    // The written notation: the pass joins the letters in their written form too.
+    const QString iw = u"MorseIntWritten.dic"_s;
+    const QString rw = u"MorseRuWritten.dic"_s;
+    QTest::newRow("written AR") << iw << u"<AR>"_s << u".-.-."_s << u".-.-."_s;
+    QTest::newRow("written АР") << rw << u"<АР>"_s << u".-.-."_s << u"<.- .-.>"_s;
+    QTest::newRow("written СОС") << rw << u"<СОС>"_s << u"...---..."_s << u"<... --- ...>"_s;
+    QTest::newRow("written БТ between words")
+        << rw << u"Я <БТ> Я"_s << u".-.- / -...- / .-.-"_s << u".-.- / <-... -> / .-.-"_s;
+    QTest::newRow("written Latin name in Russian") << rw << u"<SK>"_s << u"...-.-"_s << u"...-.-"_s;
     // Not a prosign: stays as written.
     QTest::newRow("other letters") << i << u"<ABC>"_s << u"<. -   - . . .   - . - .   >"_s
                                    << u"<. -   - . . .   - . - .   >"_s;
@@ -651,6 +696,114 @@ void TestDictionaries::limits()
     QFETCH(QString, readBack);
     QCOMPARE(toText(name, toMorse(name, text)), readBack);
     QCOMPARE(toText(name, toMorse(name, text, true), true), readBack);
+}
+
+void TestDictionaries::writtenEverySign_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("back");
+    for (const QString& name : {u"MorseIntWritten.dic"_s, u"MorseRuWritten.dic"_s}) {
+        for (const Sign& s : signsOf(name))
+            QTest::addRow("%s %s", qPrintable(name.chopped(4)), qPrintable(s.text))
+                << name << s.text << s.code << s.back;
+    }
+}
+
+void TestDictionaries::writtenEverySign()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, code);
+    QFETCH(QString, back);
+    for (bool pros : {false, true}) {
+        QCOMPARE(toMorse(name, text, pros), code);
+        QCOMPARE(toMorse(name, text.toLower(), pros), code);
+        QCOMPARE(toText(name, code, pros), back);
+        QCOMPARE(toMorse(name, toText(name, code, pros), pros), code);
+    }
+    // A sign beside other signs and gaps of every kind, as pasted from elsewhere.
+    const QString a = name.startsWith(u"MorseInt"_s) ? u"A"_s : u"А"_s;
+    const QStringList letterGaps{u" "_s};
+    const QStringList wordGaps{u"/"_s, u" /"_s, u"/ "_s, u" / "_s, u"  "_s, u"   "_s, u"       "_s, u" / / "_s};
+    QCOMPARE(toText(name, u".- "_s + code + u" .-"_s), a + back + a);
+    for (const QString& gap : wordGaps)
+        QCOMPARE(toText(name, u".-"_s + gap + code + gap + u".-"_s), a + u' ' + back + u' ' + a);
+    QCOMPARE(toText(name, u".-\n"_s + code + u"\n.-"_s), a + u'\n' + back + u'\n' + a);
+    QCOMPARE(toText(name, u" "_s + code + u" "_s), back);
+}
+
+void TestDictionaries::writtenSentences_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("back");
+    const QString i = u"MorseIntWritten.dic"_s;
+    const QString r = u"MorseRuWritten.dic"_s;
+    QTest::newRow("words") << i << u"MORSE CODE"_s << u""_s;
+    QTest::newRow("calls") << i << u"CQ CQ DE RA3ABC K"_s << u""_s;
+    QTest::newRow("sentences") << i << u"THE END. A NEW START, OR NOT? YES!"_s << u""_s;
+    QTest::newRow("lines") << i << u"LINE ONE.\nLINE TWO\n\nAFTER AN EMPTY LINE."_s << u""_s;
+    QTest::newRow("periods") << i << u"E.G. 3.14 AND .5 OR 2.5. WAIT... . . E E"_s << u""_s;
+    QTest::newRow("hyphen and slash") << i << u"WELL-KNOWN - OR NOT -5 A/B 1 / 2"_s << u""_s;
+    QTest::newRow("dashes") << i << u"A–B — C"_s << u"A-B - C"_s;
+    QTest::newRow("punctuation") << i << u"(1+1=2) \"IT'S\" A/B: X; Y_Z $5 @HOME & CO"_s << u""_s;
+    QTest::newRow("prosigns") << i << u"<KA> QRV <BK> 73 <SK> <SOS> <HH> <AA>"_s << u""_s;
+    QTest::newRow("words ru") << r << u"ПРИВЕТ МИР"_s << u""_s;
+    QTest::newRow("sentences ru") << r << u"СЪЕШЬ ЕЩЁ ЭТИХ МЯГКИХ БУЛОК. ДА, ВЫПЕЙ ЧАЮ!"_s
+                                  << u"СЪЕШЬ ЕЩЕ ЭТИХ МЯГКИХ БУЛОК. ДА, ВЫПЕЙ ЧАЮ!"_s;
+    QTest::newRow("lines ru") << r << u"ПЕРВАЯ СТРОКА.\nВТОРАЯ: 1.5; 2,5?\n\"ЦИТАТА\" (СКОБКИ)"_s << u""_s;
+    QTest::newRow("dashes and quotes ru") << r << u"КТО-ТО — «ТАМ»"_s << u"КТО-ТО - \"ТАМ\""_s;
+    QTest::newRow("Latin calls ru") << r << u"CQ CQ DE RA3ABC K"_s << u"ЦЩ ЦЩ ДЕ РА3АБЦ К"_s;
+}
+
+// Text to the written notation and back; the Morse also reads back when its word gaps are
+// written as "/" with or without spaces, or as runs of spaces.
+void TestDictionaries::writtenSentences()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, back);
+    if (back.isEmpty())
+        back = text;
+    const QList<Sign> signs = signsOf(name);
+    const QString morse = toMorse(name, text);
+    QCOMPARE(morse, render(signs, back, kWritten));
+    for (bool pros : {false, true})
+        QCOMPARE(toText(name, toMorse(name, text, pros), pros), back);
+    QCOMPARE(toMorse(name, toText(name, morse)), morse);
+    for (const QString& gap : {u"/"_s, u" /"_s, u"/ "_s, u"  "_s, u"   "_s, u"       "_s, u"  /  "_s}) {
+        Layout pasted = kWritten;
+        pasted.word = gap;
+        QCOMPARE(toText(name, render(signs, back, pasted)), back);
+    }
+}
+
+void TestDictionaries::writtenPasted_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("morse");
+    QTest::addColumn<QString>("text");
+    const QString i = u"MorseIntWritten.dic"_s;
+    const QString r = u"MorseRuWritten.dic"_s;
+    QTest::newRow("three spaces between words") << i << u"-- --- .-. ... .   -.-. --- -.. ."_s << u"MORSE CODE"_s;
+    QTest::newRow("slash between words") << i << u".- -... / -.-."_s << u"AB C"_s;
+    QTest::newRow("both separators") << i << u"-.-. --.- / -.-. --.-   -.. .  /  -.-"_s << u"CQ CQ DE K"_s;
+    QTest::newRow("slash without spaces") << i << u"... --- .../... --- ..."_s << u"SOS SOS"_s;
+    QTest::newRow("gaps at the ends") << i << u" .- -... /"_s << u"AB "_s;
+    QTest::newRow("lines") << i << u".- -...\n-.-. / -..\n"_s << u"AB\nC D\n"_s;
+    QTest::newRow("ru") << r << u".--. .-. .. .-- . - / -- .. .-."_s << u"ПРИВЕТ МИР"_s;
+    QTest::newRow("ru calls") << r << u"-.-. --.-   -.. ."_s << u"ЦЩ ДЕ"_s;
+}
+
+void TestDictionaries::writtenPasted()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, morse);
+    QFETCH(QString, text);
+    for (bool pros : {false, true})
+        QCOMPARE(toText(name, morse, pros), text);
 }
 
 QTEST_GUILESS_MAIN(TestDictionaries)

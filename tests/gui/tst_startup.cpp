@@ -396,7 +396,8 @@ void TestStartup::firstStartSeeding_data()
     QTest::addColumn<QStringList>("names");
     QTest::newRow("plain start") << QString()
                                  << QStringList{u"International Morse"_s, u"Russian Morse"_s,
-                                                u"Русско-латинский словарь"_s};
+                                                u"Русско-латинский словарь"_s, u"International Morse (.- -...)"_s,
+                                                u"Russian Morse (.- -...)"_s};
     QTest::newRow("fixdic") << u"/fixdic"_s << QStringList{u"Русско-латинский словарь"_s};
 }
 
@@ -458,7 +459,7 @@ void TestStartup::unsavedSettingsReported()
     QVERIFY(!f.messages.texts().contains(kResetDone));
     // What could not be stored still counts for this run.
     if (firstStart)
-        QCOMPARE(f.window().cmbDic->count(), 3);
+        QCOMPARE(f.window().cmbDic->count(), 5);
 }
 
 void TestStartup::wildcardOnCommandLine_data()
