@@ -53,6 +53,9 @@ public:
     // The active pane's colour while the key emulator is on, laid out 0x00BBGGRR.
     virtual void setActiveColor(quint32 bgr) = 0;
     virtual void paintPanes() = 0;
+    // Tells the user that the settings file could not be written.
+    virtual void reportUnsavedSettings() = 0;
+
     // The key emulator's dot length in milliseconds.
     virtual void setDotTime(qint16 ms) = 0;
 

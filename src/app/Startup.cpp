@@ -56,11 +56,7 @@ QString Startup::settingsNotSavedMessage()
 
 void Startup::reportUnsavedSettings()
 {
-    QString text = ui(QStringLiteral("SettingsNotSaved"), kMain);
-    if (text.isEmpty())
-        text = settingsNotSavedMessage();
-    text.replace(u'$', m_main.context().settings->fileName());
-    m_main.context().messages->show(nullptr, MessageService::Icon::Warning, kTitle, text);
+    m_main.reportUnsavedSettings();
 }
 
 void Startup::skipOnError(const std::function<void()>& statement)

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "Startup.h"
 #include "TextPane.h"
 #include "about/HelpMenu.h"
 #include "doc/gui/frmPrint.h"
@@ -316,6 +317,15 @@ void frmMain::layoutToolRow()
     centralWidget()->setMinimumSize(lblWPM->geometry().right() + 1 + gap + arrow, Twips::toPixels(2 * 1200, dpi));
 }
 
+void frmMain::reportUnsavedSettings()
+{
+    QString text = GetUiStr(QStringLiteral("SettingsNotSaved"), kMain);
+    if (text.isEmpty())
+        text = Startup::settingsNotSavedMessage();
+    text.replace(u'$', m_ctx.settings->fileName());
+    m_ctx.messages->show(isVisible() ? this : nullptr, MessageService::Icon::Warning, AppTitle, text);
+}
+
 void frmMain::setWrapLines(bool on)
 {
     for (QPlainTextEdit* pane : {txtTop, txtBottom})
@@ -326,7 +336,8 @@ void frmMain::setWrapLines(bool on)
     }
     const QString stored = on ? QStringLiteral("1") : QStringLiteral("0");
     if (m_ctx.settings->read(QStringLiteral("options"), QStringLiteral("WrapLines"), QStringLiteral("0")) != stored)
-        m_ctx.settings->write(QStringLiteral("options"), QStringLiteral("WrapLines"), stored);
+        if (!m_ctx.settings->write(QStringLiteral("options"), QStringLiteral("WrapLines"), stored))
+            reportUnsavedSettings();
 }
 
 void frmMain::place(QWidget* w, const QRect& twips)

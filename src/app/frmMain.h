@@ -69,6 +69,7 @@ public:
     int LoadDicList();
     int ReloadDicList() override;
     bool closeMainWindow() override { return close(); }
+    void reportUnsavedSettings() override;
     // Makes the upper (or lower) pane the active one, as its focus handler does.
     void ActivatePane(QPlainTextEdit* pane) override;
     // Gives the active pane ActiveColor while the key emulator is on, the window colour

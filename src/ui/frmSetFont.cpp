@@ -213,7 +213,10 @@ void frmSetFont::apply()
         pane->setFont(f);
     }
     SettingsStore& settings = *m_main.context().settings;
-    settings.write(kOptions, QStringLiteral("FontN"), sample.family());
-    settings.write(kOptions, QStringLiteral("FontS"), FontSize::toText(sample.pointSizeF(), QLocale()));
-    settings.sync();
+    const bool stored = settings.batch([&] {
+        settings.write(kOptions, QStringLiteral("FontN"), sample.family());
+        settings.write(kOptions, QStringLiteral("FontS"), FontSize::toText(sample.pointSizeF(), QLocale()));
+    });
+    if (!stored)
+        m_main.reportUnsavedSettings();
 }

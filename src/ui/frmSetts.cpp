@@ -170,15 +170,16 @@ void frmSetts::chooseColor()
 void frmSetts::save()
 {
     // The colour is kept even when the language is refused below.
-    m_settings.write(kSettings, kColorKey, QString::number(MainWindowApi::bgrFromColor(m_color)));
+    if (!m_settings.write(kSettings, kColorKey, QString::number(MainWindowApi::bgrFromColor(m_color))))
+        m_main.reportUnsavedSettings();
     const QString language = txtLang->text();
     if (!isPlainName(language) || !QFileInfo(m_appDir + u'/' + language + QStringLiteral(".ini")).isFile()) {
-        m_settings.sync();
         m_messages.show(this, MessageService::Icon::Critical, QStringLiteral("Error"), notInstalledMessage());
         return;
     }
-    m_settings.write(kSettings, QStringLiteral("UIlanguage"), language);
-    m_settings.sync();
+    // Not stored, the language still counts for this run; the user is told it will not last.
+    if (!m_settings.write(kSettings, QStringLiteral("UIlanguage"), language))
+        m_main.reportUnsavedSettings();
     m_main.TranslateUI();
     m_main.showDocumentCaption();
     m_main.setActiveColor(MainWindowApi::bgrFromColor(m_color));

@@ -47,6 +47,7 @@ public:
         calls << QStringLiteral("ReloadDicList");
         return DicList::read(*m_ctx.settings).storedCount;
     }
+    void reportUnsavedSettings() override { calls << QStringLiteral("reportUnsavedSettings"); }
     bool closeMainWindow() override
     {
         calls << QStringLiteral("closeMainWindow");

@@ -85,6 +85,7 @@ const UiKey kUiKeys[] = {
     {"frmMain", "SaveMask"},
     {"frmMain", "SaveTitle"},
     {"frmMain", "SaveAsk"},
+    {"frmMain", "SettingsNotSaved", Dollar::Replaced},
     {"frmMain", "NoHelp1"},
     {"frmMain", "NoHelp3"},
     {"frmSetts", "Title"},

@@ -2,6 +2,7 @@
 // window's smallest size, line wrapping and Qt's own texts in the interface language.
 #include "app/frmSplash.h"
 #include "common/MainWindowFixture.h"
+#include "ui/frmSetts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void splashFonts();
     void wrapLinesIsStored();
     void qtTextsFollowTheLanguage();
+    void unwritableSettingsAreReported();
 };
 
 void TestMainWindow::translationRows_data()
@@ -253,6 +255,43 @@ void TestMainWindow::qtTextsFollowTheLanguage()
     f.settings->write(u"Settings"_s, u"UIlanguage"_s, u"en"_s);
     w.TranslateUI();
     QCOMPARE(yesText(), u"&Yes|&No|Cancel"_s);
+}
+
+void TestMainWindow::unwritableSettingsAreReported()
+{
+    MainWindowFixture f(shippedFile(u"en.ini"_s));
+    f.installShipped({u"ru.ini"_s});
+    frmMain& w = f.open();
+    w.TranslateUI();
+    // A folder where the settings file should be: every write fails.
+    const QString file = f.settings->fileName();
+    QFile::remove(file);
+    QVERIFY(QDir().mkpath(file));
+    const QString told = u"The settings could not be saved to the file "_s + file +
+                         u". Check that its folder can be written and that the disk is not full."_s;
+
+    w.mnuViewWrap->trigger();
+    QCOMPARE(f.messages.texts(), QStringList{told});
+    QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Warning);
+
+    // The rate box reports once however often it changes.
+    f.messages.clear();
+    w.txtWPM->setText(u"12"_s);
+    w.txtWPM->setText(u"14"_s);
+    QCOMPARE(f.messages.texts(), QStringList{told});
+
+    // A colour and a language that cannot be stored are reported; the language still counts
+    // for this run, so the second report is already in Russian.
+    f.messages.clear();
+    frmSetts settings(w, frmSetts::Mode::Normal);
+    settings.show();
+    settings.txtLang->setText(u"ru"_s);
+    settings.cmdOk->click();
+    QCOMPARE(f.messages.texts(),
+             (QStringList{told, u"Не удалось сохранить настройки в файл "_s + file +
+                                    u". Проверьте, что в его папку можно писать и что диск не заполнен."_s}));
+    QVERIFY(settings.OkPressed);
+    QCOMPARE(w.mnuFile->title(), u"&Файл"_s);
 }
 
 QTEST_MAIN(TestMainWindow)

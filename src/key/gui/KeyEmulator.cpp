@@ -171,7 +171,12 @@ void KeyEmulator::RateChanged()
         if (timer->isActive())
             restartClock();
     }
-    m_w.context().settings->write(QStringLiteral("options"), QStringLiteral("WPM"), WpmRate::text(*accepted));
+    // A rate box that keeps changing reports a failing settings file once, not on every change.
+    const bool stored =
+        m_w.context().settings->write(QStringLiteral("options"), QStringLiteral("WPM"), WpmRate::text(*accepted));
+    if (!stored && !m_unsavedRateReported)
+        m_w.reportUnsavedSettings();
+    m_unsavedRateReported = !stored;
 }
 
 void KeyEmulator::EnableKeyClicked()

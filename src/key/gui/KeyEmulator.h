@@ -73,6 +73,7 @@ private:
     MainWindowApi& m_w;
     Controls m_c;
     qint16 m_dotTime = 0;
+    bool m_unsavedRateReported = false;
     KeyerState m_state;
     TickClock m_clock;
     QElapsedTimer m_monotonic;
