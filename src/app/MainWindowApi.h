@@ -53,8 +53,11 @@ public:
     // The active pane's colour while the key emulator is on, laid out 0x00BBGGRR.
     virtual void setActiveColor(quint32 bgr) = 0;
     virtual void paintPanes() = 0;
-    // Tells the user that the settings file could not be written.
-    virtual void reportUnsavedSettings() = 0;
+    // Tells the user that the settings file could not be written. A write the user asked for
+    // is always reported; one made on the side (the rate box, the start-up) only when the file
+    // has taken a write since the last report.
+    enum class Unsaved { Always, OnceWhileFailing };
+    virtual void reportUnsavedSettings(Unsaved when) = 0;
 
     // The key emulator's dot length in milliseconds.
     virtual void setDotTime(qint16 ms) = 0;

@@ -56,7 +56,7 @@ QString Startup::settingsNotSavedMessage()
 
 void Startup::reportUnsavedSettings()
 {
-    m_main.reportUnsavedSettings();
+    m_main.reportUnsavedSettings(MainWindowApi::Unsaved::OnceWhileFailing);
 }
 
 void Startup::skipOnError(const std::function<void()>& statement)

@@ -317,8 +317,11 @@ void frmMain::layoutToolRow()
     centralWidget()->setMinimumSize(lblWPM->geometry().right() + 1 + gap + arrow, Twips::toPixels(2 * 1200, dpi));
 }
 
-void frmMain::reportUnsavedSettings()
+void frmMain::reportUnsavedSettings(Unsaved when)
 {
+    if (when == Unsaved::OnceWhileFailing && m_unsavedReportedAt == m_ctx.settings->savesDone())
+        return;
+    m_unsavedReportedAt = m_ctx.settings->savesDone();
     QString text = GetUiStr(QStringLiteral("SettingsNotSaved"), kMain);
     if (text.isEmpty())
         text = Startup::settingsNotSavedMessage();
@@ -337,7 +340,7 @@ void frmMain::setWrapLines(bool on)
     const QString stored = on ? QStringLiteral("1") : QStringLiteral("0");
     if (m_ctx.settings->read(QStringLiteral("options"), QStringLiteral("WrapLines"), QStringLiteral("0")) != stored)
         if (!m_ctx.settings->write(QStringLiteral("options"), QStringLiteral("WrapLines"), stored))
-            reportUnsavedSettings();
+            reportUnsavedSettings(Unsaved::Always);
 }
 
 void frmMain::place(QWidget* w, const QRect& twips)

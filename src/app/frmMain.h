@@ -69,7 +69,7 @@ public:
     int LoadDicList();
     int ReloadDicList() override;
     bool closeMainWindow() override { return close(); }
-    void reportUnsavedSettings() override;
+    void reportUnsavedSettings(Unsaved when) override;
     // Makes the upper (or lower) pane the active one, as its focus handler does.
     void ActivatePane(QPlainTextEdit* pane) override;
     // Gives the active pane ActiveColor while the key emulator is on, the window colour
@@ -173,6 +173,8 @@ private:
     bool IsSyncingPros = false;
     // How the current document is kept in its file (encoding, final line end).
     DocumentFile::Layout m_document;
+    // The settings store's write count when a failure was last reported.
+    std::optional<quint64> m_unsavedReportedAt;
     // REtest's regular expression.
     RegExp m_regExp;
     // A member, not a child object: it goes before the controls it watches are destroyed.

@@ -291,5 +291,6 @@ bool SettingsStore::save()
         return false;
     m_unsaved.clear();
     m_stamp = currentStamp();
+    ++m_saves;
     return true;
 }

@@ -47,6 +47,9 @@ public:
 
     QString fileName() const;
     static QString defaultFileName();
+    // How many times the file has been written; a failure report is due again only after
+    // this has moved on.
+    quint64 savesDone() const { return m_saves; }
 
 private:
     struct Line {
@@ -88,4 +91,5 @@ private:
     // Changes that have not reached the file yet, applied again after each reading.
     std::vector<Change> m_unsaved;
     bool m_inBatch = false;
+    quint64 m_saves = 0;
 };

@@ -218,5 +218,5 @@ void frmSetFont::apply()
         settings.write(kOptions, QStringLiteral("FontS"), FontSize::toText(sample.pointSizeF(), QLocale()));
     });
     if (!stored)
-        m_main.reportUnsavedSettings();
+        m_main.reportUnsavedSettings(MainWindowApi::Unsaved::Always);
 }

@@ -170,16 +170,18 @@ void frmSetts::chooseColor()
 void frmSetts::save()
 {
     // The colour is kept even when the language is refused below.
-    if (!m_settings.write(kSettings, kColorKey, QString::number(MainWindowApi::bgrFromColor(m_color))))
-        m_main.reportUnsavedSettings();
+    const bool colorStored = m_settings.write(kSettings, kColorKey, QString::number(MainWindowApi::bgrFromColor(m_color)));
     const QString language = txtLang->text();
     if (!isPlainName(language) || !QFileInfo(m_appDir + u'/' + language + QStringLiteral(".ini")).isFile()) {
+        if (!colorStored)
+            m_main.reportUnsavedSettings(MainWindowApi::Unsaved::Always);
         m_messages.show(this, MessageService::Icon::Critical, QStringLiteral("Error"), notInstalledMessage());
         return;
     }
     // Not stored, the language still counts for this run; the user is told it will not last.
-    if (!m_settings.write(kSettings, QStringLiteral("UIlanguage"), language))
-        m_main.reportUnsavedSettings();
+    const bool languageStored = m_settings.write(kSettings, QStringLiteral("UIlanguage"), language);
+    if (!colorStored || !languageStored)
+        m_main.reportUnsavedSettings(MainWindowApi::Unsaved::Always);
     m_main.TranslateUI();
     m_main.showDocumentCaption();
     m_main.setActiveColor(MainWindowApi::bgrFromColor(m_color));

@@ -47,7 +47,7 @@ public:
         calls << QStringLiteral("ReloadDicList");
         return DicList::read(*m_ctx.settings).storedCount;
     }
-    void reportUnsavedSettings() override { calls << QStringLiteral("reportUnsavedSettings"); }
+    void reportUnsavedSettings(Unsaved) override { calls << QStringLiteral("reportUnsavedSettings"); }
     bool closeMainWindow() override
     {
         calls << QStringLiteral("closeMainWindow");

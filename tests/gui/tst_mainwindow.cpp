@@ -274,10 +274,18 @@ void TestMainWindow::unwritableSettingsAreReported()
     QCOMPARE(f.messages.texts(), QStringList{told});
     QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Warning);
 
-    // The rate box reports once however often it changes.
+    // While the file keeps failing, further writes are not reported again.
     f.messages.clear();
     w.txtWPM->setText(u"12"_s);
     w.txtWPM->setText(u"14"_s);
+    QVERIFY(f.messages.shown.isEmpty());
+    // Once a write got through, the next failure is told again.
+    QVERIFY(QDir(file).removeRecursively());
+    w.txtWPM->setText(u"16"_s);
+    QCOMPARE(f.settings->read(u"options"_s, u"WPM"_s, {}), u"16"_s);
+    QFile::remove(file);
+    QVERIFY(QDir().mkpath(file));
+    w.txtWPM->setText(u"18"_s);
     QCOMPARE(f.messages.texts(), QStringList{told});
 
     // A colour and a language that cannot be stored are reported; the language still counts
@@ -288,7 +296,7 @@ void TestMainWindow::unwritableSettingsAreReported()
     settings.txtLang->setText(u"ru"_s);
     settings.cmdOk->click();
     QCOMPARE(f.messages.texts(),
-             (QStringList{told, u"Не удалось сохранить настройки в файл "_s + file +
+             (QStringList{u"Не удалось сохранить настройки в файл "_s + file +
                                     u". Проверьте, что в его папку можно писать и что диск не заполнен."_s}));
     QVERIFY(settings.OkPressed);
     QCOMPARE(w.mnuFile->title(), u"&Файл"_s);

@@ -171,12 +171,8 @@ void KeyEmulator::RateChanged()
         if (timer->isActive())
             restartClock();
     }
-    // A rate box that keeps changing reports a failing settings file once, not on every change.
-    const bool stored =
-        m_w.context().settings->write(QStringLiteral("options"), QStringLiteral("WPM"), WpmRate::text(*accepted));
-    if (!stored && !m_unsavedRateReported)
-        m_w.reportUnsavedSettings();
-    m_unsavedRateReported = !stored;
+    if (!m_w.context().settings->write(QStringLiteral("options"), QStringLiteral("WPM"), WpmRate::text(*accepted)))
+        m_w.reportUnsavedSettings(MainWindowApi::Unsaved::OnceWhileFailing);
 }
 
 void KeyEmulator::EnableKeyClicked()

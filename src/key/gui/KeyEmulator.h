@@ -73,7 +73,6 @@ private:
     MainWindowApi& m_w;
     Controls m_c;
     qint16 m_dotTime = 0;
-    bool m_unsavedRateReported = false;
     KeyerState m_state;
     TickClock m_clock;
     QElapsedTimer m_monotonic;
