@@ -43,6 +43,9 @@ tmp=$(mktemp -d)
 xvfb_pid=
 app_pid=
 cleanup() {
+    # Each step whatever the one before gave: an X server left running would keep the test's
+    # output open, and the test would hang until its time-out.
+    set +e
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$tmp"
