@@ -467,6 +467,10 @@ void frmMain::TranslateUI()
          "lblwpm"},
         {[this](const QString& t) { Key->setText(t); }, "cmdkey"},
         {[this](const QString& t) { chkEnableKey->setToolTip(t); }, "chkEnableKey"},
+        {[this](const QString& t) { chkEnableKey->setAccessibleName(t); }, "chkEnableKeyName"},
+        {[this](const QString& t) { Key->setAccessibleName(t); }, "KeyName"},
+        {[this](const QString& t) { txtTop->setAccessibleName(t); }, "txtTopName"},
+        {[this](const QString& t) { txtBottom->setAccessibleName(t); }, "txtBottomName"},
     };
     // Each row stands on its own: one that fails leaves its control as it was.
     for (const Row& row : rows) {

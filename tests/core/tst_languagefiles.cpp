@@ -72,6 +72,10 @@ const UiKey kUiKeys[] = {
     {"frmMain", "lblwpm"},
     {"frmMain", "cmdkey"},
     {"frmMain", "chkEnableKey"},
+    {"frmMain", "chkEnableKeyName"},
+    {"frmMain", "KeyName"},
+    {"frmMain", "txtTopName"},
+    {"frmMain", "txtBottomName"},
     // main window: messages and dialogs
     {"frmMain", "CantFindProsDic"},
     {"frmMain", "CantLoadDicList", Dollar::Replaced},

@@ -7,11 +7,15 @@
 #
 # Without DISPLAY it starts its own X server with key auto-repeat on and a short delay (150 ms),
 # so that a dash held on the keyboard repeats at both rates, as it does with the usual 500 to
-# 660 ms at slower ones. Exits 77 (skipped) when Xvfb or xdotool is missing.
+# 660 ms at slower ones. It runs in a D-Bus session of its own and finds the controls through
+# AT-SPI, by their accessible names, as a screen reader does, so that no layout, font or
+# dictionary name moves them out from under the pointer. Exits 77 (skipped) when Xvfb, xdotool
+# or pyatspi is missing.
 set -euo pipefail
 
 tonvik=$1
 player=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 word=MORSE
 morse='- -   - - -   . - .   . . .   .'
 
@@ -19,11 +23,29 @@ if ! command -v xdotool >/dev/null || { [ -z "${DISPLAY:-}" ] && ! command -v Xv
     echo "SKIP: Xvfb or xdotool is not installed"
     exit 77
 fi
+# pyatspi comes with the system's Python, which another python3 on PATH may not see.
+python=
+for p in python3 /usr/bin/python3; do
+    if command -v "$p" >/dev/null && "$p" -c 'import pyatspi' 2>/dev/null; then
+        python=$p
+        break
+    fi
+done
+[ -n "$python" ] || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+# A session bus of our own: the AT-SPI bus starts on it when the program asks for it, and both
+# end with the test.
+if [ -z "${TONVIK_KEY_WORD_BUS:-}" ]; then
+    command -v dbus-run-session >/dev/null || { echo "dbus-run-session is missing (package dbus)"; exit 1; }
+    TONVIK_KEY_WORD_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
+fi
 
 tmp=$(mktemp -d)
 xvfb_pid=
 app_pid=
 cleanup() {
+    # Each step whatever the one before gave: an X server left running would keep the test's
+    # output open, and the test would hang until its time-out.
+    set +e
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$tmp"
@@ -43,8 +65,11 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 export XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 LANG=C.UTF-8 LC_ALL=C.UTF-8
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 config="$XDG_CONFIG_HOME/Tonvik/Tonvik.ini"
 doc="$tmp/word.txt"
+dic="$(cd "$(dirname "$tonvik")" && pwd)/MorseInt.dic"
+[ -f "$dic" ] || { echo "no dictionary beside the program: $dic"; exit 1; }
 
 # The element lengths of the word, in dot lengths: a mark of 1 or 3, a gap of 1 inside a
 # letter, 3 between letters.
@@ -86,24 +111,23 @@ key_word() { # input wpm
     local input=$1 wpm=$2
     local unit
     unit=$(calc "1.2 / $wpm")
-    if [ -f "$config" ]; then
-        sed -i "s/^WPM=.*/WPM=$wpm/" "$config"
-        grep -q "^WPM=$wpm\$" "$config" || { echo "could not set the rate in $config"; exit 1; }
-    fi
+    # The rate, and the one dictionary the word is keyed in (the one with keyed spacing), by its
+    # file: no first-start list, whose order and names may change, decides it.
+    mkdir -p "$(dirname "$config")"
+    printf '[options]\nWPM=%s\n[Dics]\nDCount=1\nD1file=%s\nD1name=Keyed test\n' \
+        "$wpm" "$dic" >"$config"
     : >"$doc"
     "$tonvik" "$doc" >"$tmp/tonvik.log" 2>&1 &
     app_pid=$!
-    local wid
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name 'word\.txt' | head -n 1) ||
+    timeout 20 xdotool search --sync --onlyvisible --name 'word\.txt' >/dev/null ||
         { echo "no window:"; cat "$tmp/tonvik.log"; exit 1; }
-    local WIDTH HEIGHT X Y
-    eval "$(xdotool getwindowgeometry --shell "$wid" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    # The designed layout at 96 dots per inch (15 twips a pixel): the tool row starts half way
-    # down below the menu bar; chkEnableKey spans 4440 to 4695 twips, Key 4800 to 5535.
-    local menu=22
-    local row=$((Y + menu + (HEIGHT - menu) / 2 + 12))
-    local switch_x=$((X + 305)) key_x=$((X + 345))
-    xdotool mousemove --sync $((X + WIDTH / 3)) $((Y + HEIGHT - 40)) click 1 sleep 0.3 # the lower pane
+    # The controls by the names the English language file gives them.
+    local switch_x switch_y key_x key_y top_x top_y bottom_x bottom_y places
+    places=$("$python" "$here/find_controls.py" tonvik 'switch=check box:Key emulator' \
+        'key=check box:Morse key' 'top=text:Upper pane' 'bottom=text:Lower pane') ||
+        { echo "the controls were not found:"; cat "$tmp/tonvik.log"; exit 1; }
+    eval "$places"
+    xdotool mousemove --sync "$bottom_x" "$bottom_y" click 1 sleep 0.3
     # One schedule from the switch-on to the end of the word. The ticks start with the switch, so
     # every edge of the keying falls 0.6 of a dot after a tick (a little over half, as the program
     # takes the click a moment after it comes): exact timing, with no edge near the ticks that
@@ -112,12 +136,12 @@ key_word() { # input wpm
     local lead
     lead=$(calc "12.6 * $unit - 0.05")
     local late
-    late=$("$player" mousemove "$switch_x" "$row" sleep 0.2 click 1 sleep 0.05 mousemove "$key_x" "$row" \
+    late=$("$player" mousemove "$switch_x" "$switch_y" sleep 0.2 click 1 sleep 0.05 mousemove "$key_x" "$key_y" \
         sleep "$lead" $(chain "$input" "$unit") sleep "$(calc "12 * $unit")")
     xdotool key --delay 0 ctrl+s
     local got_morse got_text
     got_morse=$(saved "")
-    xdotool mousemove --sync $((X + WIDTH / 3)) $((Y + menu + 30)) click 1 sleep 0.3 key --delay 0 ctrl+s
+    xdotool mousemove --sync "$top_x" "$top_y" click 1 sleep 0.3 key --delay 0 ctrl+s
     got_text=$(saved "$got_morse")
     kill "$app_pid"
     wait "$app_pid" 2>/dev/null || true
