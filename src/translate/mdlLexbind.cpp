@@ -1,31 +1,25 @@
 #include "mdlLexbind.h"
 
+#include "TextSpan.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
 
-// One replacement step: left to right, no overlaps, never rescanning what it put in.
-// Returns whether anything was found.
-bool replaceAll(QString& text, const QString& from, const QString& to)
+// The character of an entry a search looks for first, or -1: the spaces, dots and dashes of
+// Morse fill a translated text, so an entry made of them only is searched as a whole.
+qsizetype anchorOf(QStringView entry)
 {
-    qsizetype pos = text.indexOf(from);
-    if (pos < 0)
-        return false;
-    QString out;
-    out.reserve(text.size() + std::max<qsizetype>(0, to.size() - from.size()) * 16);
-    qsizetype last = 0;
-    while (pos >= 0) {
-        out.append(QStringView(text).mid(last, pos - last));
-        out.append(to);
-        last = pos + from.size();
-        pos = text.indexOf(from, last);
+    auto common = [](QChar c) { return c == u' ' || c == u'.' || c == u'-'; };
+    for (qsizetype i = entry.size() - 1; i >= 0; --i) {
+        if (!common(entry[i]))
+            return i;
     }
-    out.append(QStringView(text).mid(last));
-    text = std::move(out);
-    return true;
+    return -1;
 }
 
 } // namespace
@@ -78,7 +72,10 @@ ErrorRecord mdlLexbind::LoadDic(const QString& path)
 mdlLexbind::CharSet::CharSet(QStringView s)
 {
     for (const QChar c : s) {
-        const unsigned v = c.unicode() & 0xFFu;
+        // Latin-1 keeps its own byte; Cyrillic capitals land where lower-case Latin letters
+        // would, which an upper-cased text never holds.
+        const unsigned u = c.unicode();
+        const unsigned v = (u + (u >> 8) * 0x14u) & 0xFFu;
         bits[v >> 6] |= quint64(1) << (v & 63u);
     }
 }
@@ -92,61 +89,117 @@ bool mdlLexbind::CharSet::containsAll(const CharSet& other) const
     return true;
 }
 
-QString mdlLexbind::applySteps(const QString& line, const Steps& steps)
+void mdlLexbind::CharSet::add(const CharSet& other)
 {
-    QString result = line;
-    CharSet present(result);
-    for (size_t i = 0; i < steps.needs.size(); ++i) {
-        const QString& from = steps.from[static_cast<qsizetype>(i)];
-        if (from.isEmpty() || !present.containsAll(steps.needs[i]))
-            continue;
-        if (replaceAll(result, from, steps.to[static_cast<qsizetype>(i)]))
-            present = CharSet(result);
-    }
-    return result;
+    for (size_t i = 0; i < bits.size(); ++i)
+        bits[i] |= other.bits[i];
 }
 
-QHash<QString, QString> mdlLexbind::translateLines(const QStringList& lines, const Steps& steps) const
+qsizetype mdlLexbind::find(QStringView text, const Step& step, qsizetype from)
 {
-    QHash<QString, QString> out;
-    out.reserve(lines.size());
-    qsizetype total = 0;
-    for (const QString& l : lines)
-        total += l.size();
-    // A large batch (opening a document) goes to a second core; a keystroke stays on this one.
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (cores < 2 || total < 64 * 1024) {
-        for (const QString& l : lines)
-            out.insert(l, applySteps(l, steps));
+    const QStringView needle(step.from);
+    if (step.anchor < 0)
+        return text.indexOf(needle, from);
+    if (needle.size() == 1)
+        return text.indexOf(needle.front(), from);
+    // Jump from one occurrence of the anchor to the next (a vectorised scan) and compare the
+    // whole entry only there; where the anchor turns out to be frequent, search as a whole.
+    const QChar anchor = needle[step.anchor];
+    const qsizetype lastStart = text.size() - needle.size();
+    int misses = 0;
+    for (qsizetype at = text.indexOf(anchor, from + step.anchor); at >= 0; at = text.indexOf(anchor, at + 1)) {
+        const qsizetype start = at - step.anchor;
+        if (start > lastStart)
+            return -1;
+        if (std::memcmp(text.data() + start, needle.data(), static_cast<size_t>(needle.size()) * sizeof(QChar)) == 0)
+            return start;
+        if (++misses == 4)
+            return text.indexOf(needle, start + 1);
+    }
+    return -1;
+}
+
+bool mdlLexbind::appendTranslation(QStringView text, const Steps& steps, QString& out)
+{
+    // Each step writes into one buffer while reading the other; both live as long as the
+    // thread, so a line costs no allocation of its own.
+    thread_local std::u16string work, next;
+    QStringView current = text;
+    // A superset of the characters in `current`: a replacement adds those of its output and
+    // may remove some, which only lets a step through to a search that finds nothing.
+    CharSet present(current);
+    bool changed = false;
+    for (const Step& step : steps) {
+        if (step.from.isEmpty() || !present.containsAll(step.needs))
+            continue;
+        const QStringView from(step.from);
+        qsizetype pos = find(current, step, 0);
+        if (pos < 0)
+            continue;
+        // Left to right, no overlaps, never rescanning what the step put in.
+        next.clear();
+        qsizetype last = 0;
+        while (pos >= 0) {
+            next.append(current.utf16() + last, static_cast<size_t>(pos - last));
+            next.append(QStringView(step.to).utf16(), static_cast<size_t>(step.to.size()));
+            last = pos + from.size();
+            pos = find(current, step, last);
+        }
+        next.append(current.utf16() + last, static_cast<size_t>(current.size() - last));
+        work.swap(next);
+        current = QStringView(work.data(), static_cast<qsizetype>(work.size()));
+        present.add(step.gives);
+        changed = true;
+    }
+    out.append(current);
+    return changed;
+}
+
+QString mdlLexbind::translateLines(QStringView text, const Steps& steps, bool& changed)
+{
+    auto run = [&steps](QStringView lines, QString& out) {
+        out.reserve(lines.size() + lines.size() / 2);
+        bool any = false;
+        qsizetype start = 0;
+        for (;;) {
+            const qsizetype end = lines.indexOf(u'\n', start);
+            any = appendTranslation(lines.mid(start, (end < 0 ? lines.size() : end) - start), steps, out) || any;
+            if (end < 0)
+                return any;
+            out.append(u'\n');
+            start = end + 1;
+        }
+    };
+    QString out;
+    // A large batch (opening a document) goes to two cores; a keystroke stays on this one.
+    const qsizetype split = text.size() >= 64 * 1024 && std::thread::hardware_concurrency() >= 2
+                                ? text.indexOf(u'\n', text.size() / 2)
+                                : -1;
+    if (split < 0) {
+        changed = run(text, out);
         return out;
     }
-    qsizetype half = 0;
-    qsizetype split = 0;
-    while (split < lines.size() && half < total / 2)
-        half += lines[split++].size();
-    QStringList second(split < lines.size() ? lines.mid(split) : QStringList());
-    QStringList secondResults(second.size());
-    std::thread worker([&] {
-        for (qsizetype i = 0; i < second.size(); ++i)
-            secondResults[i] = applySteps(second[i], steps);
-    });
-    for (qsizetype i = 0; i < split; ++i)
-        out.insert(lines[i], applySteps(lines[i], steps));
+    QString second;
+    bool secondChanged = false;
+    std::thread worker([&] { secondChanged = run(text.mid(split + 1), second); });
+    const bool firstChanged = run(text.left(split), out);
     worker.join();
-    for (qsizetype i = 0; i < second.size(); ++i)
-        out.insert(second[i], secondResults[i]);
+    out.append(u'\n');
+    out.append(second);
+    changed = firstChanged || secondChanged;
     return out;
 }
 
 void mdlLexbind::tablesChanged()
 {
     for (int mode : {ModeForward, ModeBackward}) {
+        const QStringList& from = mode == ModeForward ? m_left : m_right;
+        const QStringList& to = mode == ModeForward ? m_right : m_left;
         Steps& steps = m_steps[static_cast<size_t>(mode - 1)];
-        steps.from = mode == ModeForward ? m_left : m_right;
-        steps.to = mode == ModeForward ? m_right : m_left;
-        steps.needs.clear();
-        for (const QString& f : std::as_const(steps.from))
-            steps.needs.emplace_back(f);
+        steps.clear();
+        steps.reserve(static_cast<size_t>(from.size()));
+        for (qsizetype i = 0; i < from.size(); ++i)
+            steps.push_back({from[i], to[i], CharSet(from[i]), CharSet(to[i]), anchorOf(from[i])});
     }
     m_fingerprint = qHashMulti(0, m_left, m_right);
     m_entriesHoldLf = false;
@@ -158,8 +211,8 @@ void mdlLexbind::tablesChanged()
 
 void mdlLexbind::DropCache() const
 {
-    for (LineMemo& m : m_memos)
-        m = LineMemo{};
+    for (Memo& m : m_memos)
+        m = Memo{};
 }
 
 QString mdlLexbind::applyPairs(const QString& text, const QStringList& from, const QStringList& to)
@@ -167,9 +220,25 @@ QString mdlLexbind::applyPairs(const QString& text, const QStringList& from, con
     QString result = text;
     for (qsizetype i = 0; i < from.size(); ++i) {
         if (!from[i].isEmpty() && !result.isEmpty())
-            replaceAll(result, from[i], to[i]);
+            result.replace(from[i], to[i]);
     }
     return result;
+}
+
+mdlLexbind::Memo& mdlLexbind::memoFor(size_t key) const
+{
+    Memo* memo = nullptr;
+    for (Memo& m : m_memos) {
+        if (m.used && m.key == key)
+            memo = &m;
+    }
+    if (!memo) {
+        memo = &*std::min_element(m_memos.begin(), m_memos.end(),
+                                  [](const Memo& a, const Memo& b) { return a.lastUse < b.lastUse; });
+        *memo = Memo{key, true, 0, {}, {}};
+    }
+    memo->lastUse = ++m_useClock;
+    return *memo;
 }
 
 QString mdlLexbind::ApplyDic(const QString& text, int mode) const
@@ -179,49 +248,49 @@ QString mdlLexbind::ApplyDic(const QString& text, int mode) const
     const Steps& steps = m_steps[static_cast<size_t>(mode - 1)];
     if (DicPairCount() == 0 || text.isEmpty())
         return text;
+    if (m_entriesHoldLf) {
+        QString out;
+        return appendTranslation(text, steps, out) ? out : text;
+    }
+
     // A line feed is never put in nor taken out when no entry holds one, so every line
-    // translates on its own and a line seen before needs no new work.
-    if (m_entriesHoldLf || !text.contains(u'\n'))
-        return applySteps(text, steps);
-
-    const size_t key = qHashMulti(m_fingerprint, mode);
-    LineMemo* memo = nullptr;
-    for (LineMemo& m : m_memos) {
-        if (m.used && m.key == key)
-            memo = &m;
+    // translates on its own, and the k-th line feed of the result stands for the k-th of the
+    // text. Lines the last text shared at its start and end keep their translation.
+    Memo& memo = memoFor(qHashMulti(m_fingerprint, mode));
+    if (memo.input.size() == text.size() && (memo.input.constData() == text.constData() || memo.input == text))
+        return memo.output;
+    const QStringView before(memo.input);
+    const QStringView after(text);
+    const QStringView done(memo.output);
+    const TextSpan::Change change = TextSpan::difference(before, after);
+    qsizetype start = change.prefix == 0 ? 0 : after.lastIndexOf(u'\n', change.prefix - 1) + 1;
+    qsizetype end = after.indexOf(u'\n', after.size() - change.suffix);
+    if (end < 0)
+        end = after.size();
+    const qsizetype linesBefore = TextSpan::count(after.left(start), u'\n');
+    const qsizetype linesAfter = TextSpan::count(after.mid(end), u'\n');
+    qsizetype keptStart = linesBefore == 0 ? 0 : TextSpan::nthFromStart(done, u'\n', linesBefore) + 1;
+    qsizetype keptEnd = linesAfter == 0 ? done.size() : TextSpan::nthFromEnd(done, u'\n', linesAfter);
+    if ((linesBefore > 0 && keptStart <= 0) || keptEnd < 0) {
+        // Never reached while the remembered result matches its text: translate it all.
+        start = 0;
+        end = after.size();
+        keptStart = 0;
+        keptEnd = done.size();
     }
-    if (!memo) {
-        memo = &*std::min_element(m_memos.begin(), m_memos.end(),
-                                  [](const LineMemo& a, const LineMemo& b) { return a.lastUse < b.lastUse; });
-        *memo = LineMemo{key, true, 0, {}};
+    bool changed = false;
+    const QString middle = translateLines(after.mid(start, end - start), steps, changed);
+    QString result;
+    if (!changed && memo.output.constData() == memo.input.constData()) {
+        // Nothing was ever replaced: the result is the text itself, and shares its memory.
+        result = text;
+    } else {
+        result.reserve(keptStart + middle.size() + done.size() - keptEnd);
+        result.append(done.left(keptStart));
+        result.append(middle);
+        result.append(done.mid(keptEnd));
     }
-    memo->lastUse = ++m_useClock;
-
-    const QStringList lines = text.split(u'\n');
-    QHash<QString, QString> seen;
-    QStringList unseen;
-    for (const QString& line : lines) {
-        if (seen.contains(line))
-            continue;
-        auto old = memo->lines.constFind(line);
-        if (old != memo->lines.cend()) {
-            seen.insert(line, old.value());
-        } else {
-            seen.insert(line, QString());
-            unseen.append(line);
-        }
-    }
-    if (!unseen.isEmpty())
-        seen.insert(translateLines(unseen, steps));
-
-    QString out;
-    out.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            out.append(u'\n');
-        out.append(seen.value(lines[i]));
-    }
-    // Keep only the lines of this text, so memory follows the document.
-    memo->lines = std::move(seen);
-    return out;
+    memo.input = text;
+    memo.output = result;
+    return result;
 }

@@ -2,7 +2,6 @@
 
 #include "platform/ErrorRecord.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -14,10 +13,11 @@
 // left. Use: ClearDic, LoadDic, then ApplyDic as often as needed.
 //
 // Entries never hold a CR, and the shipped ones no line feed either: then no step can reach
-// across a line end, so lines translate independently. ApplyDic remembers the lines it
-// translated with the same tables and only works on lines it has not seen, which keeps a
-// keystroke in a long document cheap. The result is always exactly that of the whole-text
-// replacement (with a line feed inside an entry, the whole text is translated at once).
+// across a line end, so lines translate independently. ApplyDic remembers the last text it
+// translated with the same tables and its result; for a new text it works only on the lines
+// between the unchanged start and end, which keeps a keystroke in a long document cheap. The
+// result is always exactly that of the whole-text replacement (with a line feed inside an
+// entry, the whole text is translated at once).
 class mdlLexbind {
 public:
     static inline const QString Version = QStringLiteral("2.0.2");
@@ -42,35 +42,45 @@ public:
     const QStringList& DicLeft() const { return m_left; }
     const QStringList& DicRight() const { return m_right; }
 
-    // Forgets the remembered line translations (the periodic clean-up gives memory back).
+    // Forgets the remembered translations (the periodic clean-up gives memory back).
     void DropCache() const;
 
     // The plain sequence of whole-text replacements, without line memory.
     static QString applyPairs(const QString& text, const QStringList& from, const QStringList& to);
 
 private:
-    // The characters a text may hold, by their low byte: a step whose search text holds a
+    // The characters a text may hold, folded to a byte: a step whose search text holds a
     // character the line lacks cannot match and is skipped without a scan.
     struct CharSet {
         std::array<quint64, 4> bits{};
         explicit CharSet(QStringView s = {});
         bool containsAll(const CharSet& other) const;
+        void add(const CharSet& other);
     };
-    // One direction's steps, ready for line-by-line use.
-    struct Steps {
-        QStringList from;
-        QStringList to;
-        std::vector<CharSet> needs;
+    struct Step {
+        QString from;
+        QString to;
+        CharSet needs;         // the characters of `from`
+        CharSet gives;         // the characters of `to`
+        qsizetype anchor = -1; // the character of `from` a search looks for first, if any
     };
-    static QString applySteps(const QString& line, const Steps& steps);
-    QHash<QString, QString> translateLines(const QStringList& lines, const Steps& steps) const;
+    using Steps = std::vector<Step>;
+    static qsizetype find(QStringView text, const Step& step, qsizetype from);
+    // Appends the translation of `text` to `out`; false when no step replaced anything.
+    static bool appendTranslation(QStringView text, const Steps& steps, QString& out);
+    // Lines separated by line feeds, each translated on its own; `changed` tells whether any
+    // step replaced anything.
+    static QString translateLines(QStringView text, const Steps& steps, bool& changed);
 
-    struct LineMemo {
+    // The last text translated with one set of tables in one direction, and its result.
+    struct Memo {
         size_t key = 0;
         bool used = false;
         quint64 lastUse = 0;
-        QHash<QString, QString> lines;
+        QString input;
+        QString output;
     };
+    Memo& memoFor(size_t key) const;
 
     void tablesChanged();
 
@@ -79,6 +89,6 @@ private:
     std::array<Steps, 2> m_steps; // forward, backward
     size_t m_fingerprint = 0;
     bool m_entriesHoldLf = false;
-    mutable std::array<LineMemo, 4> m_memos;
+    mutable std::array<Memo, 4> m_memos;
     mutable quint64 m_useClock = 0;
 };
