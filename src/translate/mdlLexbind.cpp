@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -155,38 +156,45 @@ bool mdlLexbind::appendTranslation(QStringView text, const Steps& steps, QString
     return changed;
 }
 
-QString mdlLexbind::translateLines(QStringView text, const Steps& steps, bool& changed)
+mdlLexbind::Lines mdlLexbind::translateLines(QStringView text, const Steps& steps)
 {
-    auto run = [&steps](QStringView lines, QString& out) {
-        out.reserve(lines.size() + lines.size() / 2);
-        bool any = false;
+    auto run = [&steps](QStringView lines, Lines& out) {
+        out.text.reserve(lines.size() + lines.size() / 2);
         qsizetype start = 0;
         for (;;) {
+            out.inStarts.push_back(start);
+            out.outStarts.push_back(out.text.size());
             const qsizetype end = lines.indexOf(u'\n', start);
-            any = appendTranslation(lines.mid(start, (end < 0 ? lines.size() : end) - start), steps, out) || any;
+            const QStringView line = lines.mid(start, (end < 0 ? lines.size() : end) - start);
+            out.changed = appendTranslation(line, steps, out.text) || out.changed;
             if (end < 0)
-                return any;
-            out.append(u'\n');
+                return;
+            out.text.append(u'\n');
             start = end + 1;
         }
     };
-    QString out;
+    Lines out;
     // A large batch (opening a document) goes to two cores; a keystroke stays on this one.
     const qsizetype split = text.size() >= 64 * 1024 && std::thread::hardware_concurrency() >= 2
                                 ? text.indexOf(u'\n', text.size() / 2)
                                 : -1;
     if (split < 0) {
-        changed = run(text, out);
+        run(text, out);
         return out;
     }
-    QString second;
-    bool secondChanged = false;
-    std::thread worker([&] { secondChanged = run(text.mid(split + 1), second); });
-    const bool firstChanged = run(text.left(split), out);
+    Lines second;
+    std::thread worker([&] { run(text.mid(split + 1), second); });
+    run(text.left(split), out);
     worker.join();
-    out.append(u'\n');
-    out.append(second);
-    changed = firstChanged || secondChanged;
+    out.text.append(u'\n');
+    const qsizetype inShift = split + 1;
+    const qsizetype outShift = out.text.size();
+    for (qsizetype s : second.inStarts)
+        out.inStarts.push_back(s + inShift);
+    for (qsizetype s : second.outStarts)
+        out.outStarts.push_back(s + outShift);
+    out.text.append(second.text);
+    out.changed = out.changed || second.changed;
     return out;
 }
 
@@ -235,7 +243,9 @@ mdlLexbind::Memo& mdlLexbind::memoFor(size_t key) const
     if (!memo) {
         memo = &*std::min_element(m_memos.begin(), m_memos.end(),
                                   [](const Memo& a, const Memo& b) { return a.lastUse < b.lastUse; });
-        *memo = Memo{key, true, 0, {}, {}};
+        *memo = Memo{};
+        memo->key = key;
+        memo->used = true;
     }
     memo->lastUse = ++m_useClock;
     return *memo;
@@ -254,42 +264,54 @@ QString mdlLexbind::ApplyDic(const QString& text, int mode) const
     }
 
     // A line feed is never put in nor taken out when no entry holds one, so every line
-    // translates on its own, and the k-th line feed of the result stands for the k-th of the
+    // translates on its own, and the k-th line of the result is that of the k-th line of the
     // text. Lines the last text shared at its start and end keep their translation.
     Memo& memo = memoFor(qHashMulti(m_fingerprint, mode));
     if (memo.input.size() == text.size() && (memo.input.constData() == text.constData() || memo.input == text))
         return memo.output;
-    const QStringView before(memo.input);
-    const QStringView after(text);
-    const QStringView done(memo.output);
-    const TextSpan::Change change = TextSpan::difference(before, after);
-    qsizetype start = change.prefix == 0 ? 0 : after.lastIndexOf(u'\n', change.prefix - 1) + 1;
-    qsizetype end = after.indexOf(u'\n', after.size() - change.suffix);
-    if (end < 0)
-        end = after.size();
-    const qsizetype linesBefore = TextSpan::count(after.left(start), u'\n');
-    const qsizetype linesAfter = TextSpan::count(after.mid(end), u'\n');
-    qsizetype keptStart = linesBefore == 0 ? 0 : TextSpan::nthFromStart(done, u'\n', linesBefore) + 1;
-    qsizetype keptEnd = linesAfter == 0 ? done.size() : TextSpan::nthFromEnd(done, u'\n', linesAfter);
-    if ((linesBefore > 0 && keptStart <= 0) || keptEnd < 0) {
-        // Never reached while the remembered result matches its text: translate it all.
-        start = 0;
-        end = after.size();
-        keptStart = 0;
-        keptEnd = done.size();
-    }
-    bool changed = false;
-    const QString middle = translateLines(after.mid(start, end - start), steps, changed);
+    const qsizetype oldSize = memo.input.size();
+    const TextSpan::Change change = TextSpan::difference(memo.input, text);
+    const std::vector<qsizetype>& in = memo.inStarts;
+    const std::vector<qsizetype>& out = memo.outStarts;
+    // The first line that changed, and the first of the unchanged lines at the end (every
+    // line that starts after a line feed in the common end).
+    const size_t first = static_cast<size_t>(std::upper_bound(in.begin(), in.end(), change.prefix) - in.begin()) - 1;
+    const size_t kept = static_cast<size_t>(
+        std::lower_bound(in.begin() + static_cast<qsizetype>(first) + 1, in.end(), oldSize - change.suffix + 1) -
+        in.begin());
+    const qsizetype start = in[first];
+    const qsizetype shift = text.size() - oldSize;
+    const qsizetype end = kept < in.size() ? in[kept] - 1 + shift : text.size();
+    const qsizetype outStart = out[first];
+    const qsizetype outEnd = kept < out.size() ? out[kept] - 1 : memo.output.size();
+
+    const Lines middle = translateLines(QStringView(text).mid(start, end - start), steps);
     QString result;
-    if (!changed && memo.output.constData() == memo.input.constData()) {
+    if (!middle.changed && memo.output.constData() == memo.input.constData()) {
         // Nothing was ever replaced: the result is the text itself, and shares its memory.
         result = text;
     } else {
-        result.reserve(keptStart + middle.size() + done.size() - keptEnd);
-        result.append(done.left(keptStart));
-        result.append(middle);
-        result.append(done.mid(keptEnd));
+        result.reserve(outStart + middle.text.size() + memo.output.size() - outEnd);
+        result.append(QStringView(memo.output).left(outStart));
+        result.append(middle.text);
+        result.append(QStringView(memo.output).mid(outEnd));
     }
+    const qsizetype outShift = result.size() - memo.output.size();
+    auto joined = [&](const std::vector<qsizetype>& old, const std::vector<qsizetype>& fresh, qsizetype at,
+                      qsizetype by) {
+        std::vector<qsizetype> starts;
+        starts.reserve(first + fresh.size() + (old.size() - kept));
+        starts.insert(starts.end(), old.begin(), old.begin() + static_cast<qsizetype>(first));
+        for (qsizetype s : fresh)
+            starts.push_back(s + at);
+        for (size_t k = kept; k < old.size(); ++k)
+            starts.push_back(old[k] + by);
+        return starts;
+    };
+    std::vector<qsizetype> inStarts = joined(in, middle.inStarts, start, shift);
+    std::vector<qsizetype> outStarts = joined(out, middle.outStarts, outStart, outShift);
+    memo.inStarts = std::move(inStarts);
+    memo.outStarts = std::move(outStarts);
     memo.input = text;
     memo.output = result;
     return result;

@@ -68,17 +68,26 @@ private:
     static qsizetype find(QStringView text, const Step& step, qsizetype from);
     // Appends the translation of `text` to `out`; false when no step replaced anything.
     static bool appendTranslation(QStringView text, const Steps& steps, QString& out);
-    // Lines separated by line feeds, each translated on its own; `changed` tells whether any
-    // step replaced anything.
-    static QString translateLines(QStringView text, const Steps& steps, bool& changed);
+    // Lines separated by line feeds, each translated on its own, with where each line starts
+    // in the text and in the result.
+    struct Lines {
+        QString text;
+        std::vector<qsizetype> inStarts;
+        std::vector<qsizetype> outStarts;
+        bool changed = false; // a step replaced something
+    };
+    static Lines translateLines(QStringView text, const Steps& steps);
 
-    // The last text translated with one set of tables in one direction, and its result.
+    // The last text translated with one set of tables in one direction, its result, and
+    // where their lines start.
     struct Memo {
         size_t key = 0;
         bool used = false;
         quint64 lastUse = 0;
         QString input;
         QString output;
+        std::vector<qsizetype> inStarts{0};
+        std::vector<qsizetype> outStarts{0};
     };
     Memo& memoFor(size_t key) const;
 
