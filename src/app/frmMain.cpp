@@ -7,6 +7,7 @@
 #include "platform/gui/BusyCursor.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
+#include "translate/TextSpan.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -437,23 +439,56 @@ void frmMain::paneTextChanged()
     IdTranslate();
 }
 
+namespace {
+
+// The pane's text as it stands, with line feeds between its lines: toPlainText() would also
+// turn no-break spaces into spaces and line separators into line feeds.
+QString rawPaneText(const QTextDocument* doc)
+{
+    QString text = doc->toRawText();
+    QChar* chars = text.data();
+    const QStringView view(text);
+    for (qsizetype at = view.indexOf(QChar::ParagraphSeparator); at >= 0;
+         at = view.indexOf(QChar::ParagraphSeparator, at + 1))
+        chars[at] = u'\n';
+    return text;
+}
+
+bool isUpper(const QString& text)
+{
+    return text.toUpper() == text;
+}
+
+} // namespace
+
+const frmMain::PaneText& frmMain::readPane(QPlainTextEdit* pane)
+{
+    PaneText& known = m_paneTexts[pane == txtTop ? 0 : 1];
+    const QTextDocument* doc = pane->document();
+    if (known.document == doc && known.revision == doc->revision())
+        return known;
+    const QString now = rawPaneText(doc);
+    if (known.document == doc && known.upper) {
+        // Only what changed since the last reading can hold lower case.
+        const TextSpan::Change c = TextSpan::difference(known.text, now);
+        known.upper = isUpper(now.mid(c.prefix, now.size() - c.prefix - c.suffix));
+    } else {
+        known.upper = isUpper(now);
+    }
+    known.document = pane->document();
+    known.revision = doc->revision();
+    known.text = now;
+    return known;
+}
+
 void frmMain::writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo)
 {
-    const QString old = pane->toPlainText();
-    if (old == text)
+    const PaneText before = readPane(pane);
+    const QString& old = before.text;
+    const TextSpan::Change change = TextSpan::difference(old, text);
+    if (old.size() == text.size() && change.prefix + change.suffix == old.size())
         return;
-    const qsizetype maxCommon = std::min(old.size(), text.size());
-    qsizetype prefix = 0;
-    while (prefix < maxCommon && old[prefix] == text[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < maxCommon - prefix && old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-        ++suffix;
-    // Never split a surrogate pair.
-    if (prefix > 0 && old[prefix - 1].isHighSurrogate())
-        --prefix;
-    if (suffix > 0 && old[old.size() - suffix].isLowSurrogate())
-        --suffix;
+    const QString inserted = text.mid(change.prefix, text.size() - change.prefix - change.suffix);
 
     QTextDocument* doc = pane->document();
     if (!keepUndo)
@@ -463,20 +498,43 @@ void frmMain::writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo
         c.joinPreviousEditBlock(); // the change belongs to the edit that caused it
     else
         c.beginEditBlock();
-    c.setPosition(static_cast<int>(prefix));
-    c.setPosition(static_cast<int>(old.size() - suffix), QTextCursor::KeepAnchor);
-    c.insertText(text.mid(prefix, text.size() - prefix - suffix));
+    c.setPosition(static_cast<int>(change.prefix));
+    c.setPosition(static_cast<int>(old.size() - change.suffix), QTextCursor::KeepAnchor);
+    c.insertText(inserted);
     c.endEditBlock();
     if (!keepUndo)
         doc->setUndoRedoEnabled(true);
+
+    PaneText& known = m_paneTexts[pane == txtTop ? 0 : 1];
+    known.document = doc;
+    known.revision = doc->characterCount() - 1 == text.size() ? doc->revision() : -1;
+    known.text = text;
+    known.upper = before.upper && isUpper(inserted);
 }
 
 void frmMain::upperCasePane(QPlainTextEdit* pane)
 {
-    const QString text = pane->toPlainText();
-    const QString upper = text.toUpper();
-    if (upper != text)
-        writePane(pane, upper, pane == ActiveBox);
+    const PaneText& known = readPane(pane);
+    if (known.upper)
+        return;
+    const QString upper = known.text.toUpper();
+    writePane(pane, upper, pane == ActiveBox);
+    m_paneTexts[pane == txtTop ? 0 : 1].upper = isUpper(upper);
+}
+
+void frmMain::showCaretLineInPassive()
+{
+    const QTextDocument* doc = PassiveBox->document();
+    const QTextBlock line =
+        doc->findBlockByNumber(std::min(ActiveBox->textCursor().blockNumber(), doc->blockCount() - 1));
+    // The scroll bar counts layout lines, so a wrapped line is shown from its first row.
+    QScrollBar* bar = PassiveBox->verticalScrollBar();
+    const int first = line.firstLineNumber();
+    const int last = first + std::max(1, line.lineCount()) - 1;
+    if (first < bar->value())
+        bar->setValue(first);
+    else if (last >= bar->value() + bar->pageStep())
+        bar->setValue(std::min(first, last - bar->pageStep() + 1));
 }
 
 void frmMain::IdTranslate()
@@ -496,14 +554,15 @@ void frmMain::IdTranslate()
 
             m_lex.ClearDic();
             pending = m_lex.LoadDic(m_dics.GetDic(cmbDic->currentIndex() + 1));
-            writePane(PassiveBox, m_lex.ApplyDic(ActiveBox->toPlainText(), mode), false);
+            writePane(PassiveBox, m_lex.ApplyDic(QString(readPane(ActiveBox).text), mode), false);
 
             if (mnuProsigns->isChecked()) {
                 const QString pros = m_ctx.appDir + QStringLiteral("/pros.dic");
                 if (mdlLexbind::DicFileExists(pros)) {
                     m_lex.ClearDic();
                     pending = m_lex.LoadDic(pros);
-                    writePane(PassiveBox, m_lex.ApplyDic(PassiveBox->toPlainText(), mdlLexbind::ModeForward), false);
+                    writePane(PassiveBox, m_lex.ApplyDic(QString(readPane(PassiveBox).text), mdlLexbind::ModeForward),
+                              false);
                 } else {
                     m_ctx.messages->show(this, MessageService::Icon::Warning, AppTitle,
                                          GetUiStr(QStringLiteral("CantFindProsDic"), kMain));
@@ -514,6 +573,7 @@ void frmMain::IdTranslate()
             QTextCursor c = ActiveBox->textCursor();
             c.setPosition(std::min(caret, ActiveBox->document()->characterCount() - 1));
             ActiveBox->setTextCursor(c);
+            showCaretLineInPassive();
         } catch (const TonvikError& e) {
             pending = e.record();
         } catch (const std::exception& e) {

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 
@@ -60,6 +62,9 @@ private Q_SLOTS:
     void longDocumentTranslates();
     void upperCasingKeepsUndoUsable();
     void captionMenusAndLayout();
+    void rawTextKept_data();
+    void rawTextKept();
+    void passivePaneShowsCaretLine();
 };
 
 void TestTranslator::typingTranslatesAndUpperCases()
@@ -331,6 +336,80 @@ void TestTranslator::captionMenusAndLayout()
     w.resize(30, 10);
     QTest::qWait(0);
     QVERIFY(f.messages.shown.size() <= 1);
+}
+
+void TestTranslator::rawTextKept_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("passive");
+    // U+00A0 no-break space, U+2028 line separator (a character inside the line), U+2029 the
+    // document's own line end.
+    QTest::newRow("no-break space") << u"A\u00A0B"_s << u"A\u00A0B"_s << u".-\u00A0-..."_s;
+    QTest::newRow("upper-cased with a no-break space and a line separator")
+        << u"a\u00A0b\u2028a"_s << u"A\u00A0B\u2028A"_s << u".-\u00A0-...\u2028.-"_s;
+    QTest::newRow("line ends stay line ends") << u"a\nb"_s << u"A\u2029B"_s << u".-\u2029-..."_s;
+}
+
+// The translator reads and writes the panes' characters as they are: a no-break space stays
+// one, a line separator stays inside its line.
+void TestTranslator::rawTextKept()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, active);
+    QFETCH(QString, passive);
+    MainWindowFixture f;
+    frmMain& w = openMorseWindow(f);
+    w.txtTop->setPlainText(text);
+    QCOMPARE(w.txtTop->document()->toRawText(), active);
+    QCOMPARE(w.txtBottom->document()->toRawText(), passive);
+    QCOMPARE(w.txtBottom->document()->blockCount(), w.txtTop->document()->blockCount());
+}
+
+// In a long document the passive pane keeps the line of the active pane's caret in view,
+// scrolling no more than needed.
+void TestTranslator::passivePaneShowsCaretLine()
+{
+    MainWindowFixture f;
+    frmMain& w = openMorseWindow(f);
+    w.txtTop->setPlainText(u"a\n"_s.repeated(300) + u'a'); // lines 0 to 300
+    QScrollBar* bar = w.txtBottom->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(bar->pageStep() > 2 && bar->pageStep() < 100);
+    auto caretTo = [&](int line) {
+        QTextCursor c(w.txtTop->document()->findBlockByNumber(line));
+        c.movePosition(QTextCursor::EndOfBlock);
+        w.txtTop->setTextCursor(c);
+    };
+    auto shows = [&](int line) { return bar->value() <= line && line < bar->value() + bar->pageStep(); };
+
+    caretTo(300);
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(w.txtBottom->document()->lastBlock().text(), u".--..."_s);
+    QVERIFY2(shows(300), qPrintable(QString::number(bar->value())));
+    QCOMPARE(bar->value(), 300 - bar->pageStep() + 1);
+
+    // A line already in view moves nothing.
+    const int top = bar->value();
+    caretTo(top + 1);
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(bar->value(), top);
+
+    caretTo(0);
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(bar->value(), 0);
+
+    // Typing in the lower pane scrolls the upper one.
+    caretTo(300);
+    w.txtBottom->setFocus();
+    QTextCursor c(w.txtBottom->document()->findBlockByNumber(200));
+    c.movePosition(QTextCursor::EndOfBlock);
+    w.txtBottom->setTextCursor(c);
+    typeInto(w.txtBottom, u" ."_s);
+    QCOMPARE(w.ActiveBox, w.txtBottom);
+    QScrollBar* upper = w.txtTop->verticalScrollBar();
+    QVERIFY2(upper->value() <= 200 && 200 < upper->value() + upper->pageStep(),
+             qPrintable(QString::number(upper->value())));
 }
 
 QTEST_MAIN(TestTranslator)
