@@ -72,13 +72,8 @@ ErrorRecord mdlLexbind::LoadDic(const QString& path)
 
 mdlLexbind::CharSet::CharSet(QStringView s)
 {
-    for (const QChar c : s) {
-        // Latin-1 keeps its own byte; Cyrillic capitals land where lower-case Latin letters
-        // would, which an upper-cased text never holds.
-        const unsigned u = c.unicode();
-        const unsigned v = (u + (u >> 8) * 0x14u) & 0xFFu;
-        bits[v >> 6] |= quint64(1) << (v & 63u);
-    }
+    for (const QChar c : s)
+        addChar(c.unicode());
 }
 
 bool mdlLexbind::CharSet::containsAll(const CharSet& other) const
@@ -88,6 +83,24 @@ bool mdlLexbind::CharSet::containsAll(const CharSet& other) const
             return false;
     }
     return true;
+}
+
+bool mdlLexbind::CharSet::intersects(const CharSet& other) const
+{
+    for (size_t i = 0; i < bits.size(); ++i) {
+        if (other.bits[i] & bits[i])
+            return true;
+    }
+    return false;
+}
+
+int mdlLexbind::Stage::lookup(char16_t c) const
+{
+    if (c < latin.size())
+        return latin[c] - 1;
+    const auto it = std::lower_bound(others.begin(), others.end(), c,
+                                     [](const std::pair<char16_t, int>& e, char16_t v) { return e.first < v; });
+    return it != others.end() && it->first == c ? it->second : -1;
 }
 
 void mdlLexbind::CharSet::add(const CharSet& other)
@@ -130,26 +143,50 @@ bool mdlLexbind::appendTranslation(QStringView text, const Steps& steps, QString
     // may remove some, which only lets a step through to a search that finds nothing.
     CharSet present(current);
     bool changed = false;
-    for (const Step& step : steps) {
-        if (step.from.isEmpty() || !present.containsAll(step.needs))
-            continue;
-        const QStringView from(step.from);
-        qsizetype pos = find(current, step, 0);
-        if (pos < 0)
-            continue;
-        // Left to right, no overlaps, never rescanning what the step put in.
-        next.clear();
-        qsizetype last = 0;
-        while (pos >= 0) {
-            next.append(current.utf16() + last, static_cast<size_t>(pos - last));
-            next.append(QStringView(step.to).utf16(), static_cast<size_t>(step.to.size()));
-            last = pos + from.size();
-            pos = find(current, step, last);
+    for (const Stage& stage : steps.stages) {
+        if (stage.step < 0) {
+            if (!present.intersects(stage.needs))
+                continue;
+            next.clear();
+            CharSet now;
+            bool replaced = false;
+            for (const QChar ch : current) {
+                const char16_t c = ch.unicode();
+                const int k = stage.lookup(c);
+                if (k < 0) {
+                    next.push_back(c);
+                    now.addChar(c);
+                } else {
+                    const Step& step = steps.list[static_cast<size_t>(k)];
+                    next.append(QStringView(step.to).utf16(), static_cast<size_t>(step.to.size()));
+                    now.add(step.gives);
+                    replaced = true;
+                }
+            }
+            present = now;
+            if (!replaced)
+                continue;
+        } else {
+            const Step& step = steps.list[static_cast<size_t>(stage.step)];
+            if (!present.containsAll(step.needs))
+                continue;
+            qsizetype pos = find(current, step, 0);
+            if (pos < 0)
+                continue;
+            // Left to right, no overlaps, never rescanning what the step put in.
+            next.clear();
+            qsizetype last = 0;
+            while (pos >= 0) {
+                next.append(current.utf16() + last, static_cast<size_t>(pos - last));
+                next.append(QStringView(step.to).utf16(), static_cast<size_t>(step.to.size()));
+                last = pos + step.from.size();
+                pos = find(current, step, last);
+            }
+            next.append(current.utf16() + last, static_cast<size_t>(current.size() - last));
+            present.add(step.gives);
         }
-        next.append(current.utf16() + last, static_cast<size_t>(current.size() - last));
         work.swap(next);
         current = QStringView(work.data(), static_cast<qsizetype>(work.size()));
-        present.add(step.gives);
         changed = true;
     }
     out.append(current);
@@ -204,10 +241,56 @@ void mdlLexbind::tablesChanged()
         const QStringList& from = mode == ModeForward ? m_left : m_right;
         const QStringList& to = mode == ModeForward ? m_right : m_left;
         Steps& steps = m_steps[static_cast<size_t>(mode - 1)];
-        steps.clear();
-        steps.reserve(static_cast<size_t>(from.size()));
-        for (qsizetype i = 0; i < from.size(); ++i)
-            steps.push_back({from[i], to[i], CharSet(from[i]), CharSet(to[i]), anchorOf(from[i])});
+        steps.list.clear();
+        steps.stages.clear();
+        steps.list.reserve(static_cast<size_t>(from.size()));
+        Stage group;
+        int members = 0;
+        qsizetype firstMember = -1;
+        std::u16string produced; // the characters the group's steps put in
+        auto closeGroup = [&] {
+            if (members == 1) {
+                // One step alone is searched for, which skips a line much faster.
+                Stage single;
+                single.step = firstMember;
+                steps.stages.push_back(std::move(single));
+            } else if (members > 1) {
+                std::sort(group.others.begin(), group.others.end());
+                steps.stages.push_back(std::move(group));
+            }
+            group = Stage{};
+            members = 0;
+            produced.clear();
+        };
+        for (qsizetype i = 0; i < from.size(); ++i) {
+            steps.list.push_back({from[i], to[i], CharSet(from[i]), CharSet(to[i]), anchorOf(from[i])});
+            if (from[i].isEmpty())
+                continue;
+            const bool oneChar = from[i].size() == 1 && !from[i].front().isSurrogate();
+            const char16_t c = from[i].front().unicode();
+            if (oneChar && members > 0 && produced.find(c) == std::u16string::npos) {
+                // A character already in the group is gone from the line by now: no-op.
+                if (group.lookup(c) >= 0)
+                    continue;
+            } else {
+                closeGroup();
+                if (!oneChar) {
+                    Stage single;
+                    single.step = i;
+                    steps.stages.push_back(std::move(single));
+                    continue;
+                }
+            }
+            if (c < group.latin.size())
+                group.latin[c] = static_cast<int>(i) + 1;
+            else
+                group.others.emplace_back(c, static_cast<int>(i));
+            group.needs.addChar(c);
+            produced.append(QStringView(to[i]).utf16(), static_cast<size_t>(to[i].size()));
+            if (members++ == 0)
+                firstMember = i;
+        }
+        closeGroup();
     }
     m_fingerprint = qHashMulti(0, m_left, m_right);
     m_entriesHoldLf = false;
@@ -221,6 +304,19 @@ void mdlLexbind::DropCache() const
 {
     for (Memo& m : m_memos)
         m = Memo{};
+}
+
+void mdlLexbind::TakeCache(mdlLexbind& other)
+{
+    for (Memo& theirs : other.m_memos) {
+        if (!theirs.used)
+            continue;
+        Memo& mine = memoFor(theirs.key);
+        const quint64 lastUse = mine.lastUse;
+        mine = std::move(theirs);
+        mine.lastUse = lastUse;
+        theirs = Memo{};
+    }
 }
 
 QString mdlLexbind::applyPairs(const QString& text, const QStringList& from, const QStringList& to)

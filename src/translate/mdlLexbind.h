@@ -44,6 +44,9 @@ public:
 
     // Forgets the remembered translations (the periodic clean-up gives memory back).
     void DropCache() const;
+    // Takes over what another engine remembers (one that translated on another thread); a
+    // memory counts only for the tables and direction it was made with.
+    void TakeCache(mdlLexbind& other);
 
     // The plain sequence of whole-text replacements, without line memory.
     static QString applyPairs(const QString& text, const QStringList& from, const QStringList& to);
@@ -53,8 +56,17 @@ private:
     // character the line lacks cannot match and is skipped without a scan.
     struct CharSet {
         std::array<quint64, 4> bits{};
-        explicit CharSet(QStringView s = {});
+        CharSet() = default;
+        explicit CharSet(QStringView s);
+        void addChar(char16_t c)
+        {
+            // Latin-1 keeps its own byte; Cyrillic capitals land where lower-case Latin
+            // letters would, which an upper-cased text never holds.
+            const unsigned v = (c + (c >> 8) * 0x14u) & 0xFFu;
+            bits.data()[v >> 6] |= quint64(1) << (v & 63u);
+        }
         bool containsAll(const CharSet& other) const;
+        bool intersects(const CharSet& other) const;
         void add(const CharSet& other);
     };
     struct Step {
@@ -64,7 +76,21 @@ private:
         CharSet gives;         // the characters of `to`
         qsizetype anchor = -1; // the character of `from` a search looks for first, if any
     };
-    using Steps = std::vector<Step>;
+    // What one pass over a line does: one step, or a group of consecutive one-character
+    // steps none of which puts in a character that a later one of them replaces. Such a
+    // group gives the same result in a single pass that replaces each character by its
+    // step's text.
+    struct Stage {
+        qsizetype step = -1; // the single step, or -1 for a group
+        CharSet needs;       // the group's characters
+        std::array<int, 256> latin{}; // step index + 1 for a Latin-1 character, 0 for none
+        std::vector<std::pair<char16_t, int>> others; // the other characters, sorted
+        int lookup(char16_t c) const;
+    };
+    struct Steps {
+        std::vector<Step> list;
+        std::vector<Stage> stages;
+    };
     static qsizetype find(QStringView text, const Step& step, qsizetype from);
     // Appends the translation of `text` to `out`; false when no step replaced anything.
     static bool appendTranslation(QStringView text, const Steps& steps, QString& out);
