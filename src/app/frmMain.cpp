@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "PaneDocument.h"
 #include "TextPane.h"
 #include "frmSplash.h"
 #include "ui/frmSetts.h"
@@ -27,6 +28,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <thread>
 
 namespace {
 
@@ -97,6 +99,21 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
     tmrUnderstand->setTimerType(Qt::PreciseTimer);
     m_keyEmulator = std::make_unique<KeyEmulator>(*this);
 }
+
+// A translation made on another core while the active pane fills with an opened document.
+struct frmMain::Prepared {
+    mdlLexbind engine;
+    QString text; // the passive pane's text after the chosen dictionary
+    bool upper = false;
+    std::unique_ptr<QTextDocument> document; // holding `text`
+    std::thread worker;
+
+    ~Prepared()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+};
 
 frmMain::~frmMain() = default;
 
@@ -454,9 +471,20 @@ QString rawPaneText(const QTextDocument* doc)
     return text;
 }
 
-bool isUpper(const QString& text)
+bool isUpper(QStringView text)
 {
-    return text.toUpper() == text;
+    // Morse and Latin text is checked a character at a time; from the first other character
+    // on, Qt's upper-casing decides (it also maps a character to several, as "ß" to "SS").
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            const QString rest = text.mid(i).toString();
+            return rest.toUpper() == rest;
+        }
+        if (c >= u'a' && c <= u'z')
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -471,7 +499,7 @@ const frmMain::PaneText& frmMain::readPane(QPlainTextEdit* pane)
     if (known.document == doc && known.upper) {
         // Only what changed since the last reading can hold lower case.
         const TextSpan::Change c = TextSpan::difference(known.text, now);
-        known.upper = isUpper(now.mid(c.prefix, now.size() - c.prefix - c.suffix));
+        known.upper = isUpper(QStringView(now).mid(c.prefix, now.size() - c.prefix - c.suffix));
     } else {
         known.upper = isUpper(now);
     }
@@ -483,6 +511,8 @@ const frmMain::PaneText& frmMain::readPane(QPlainTextEdit* pane)
 
 void frmMain::writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo)
 {
+    if (adoptPrepared(pane, text))
+        return;
     const PaneText before = readPane(pane);
     const QString& old = before.text;
     const TextSpan::Change change = TextSpan::difference(old, text);
@@ -512,6 +542,20 @@ void frmMain::writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo
     known.upper = before.upper && isUpper(inserted);
 }
 
+bool frmMain::adoptPrepared(QPlainTextEdit* pane, const QString& text)
+{
+    if (!m_prepared || m_prepared->worker.joinable() || !m_prepared->document || pane != PassiveBox ||
+        text.size() != m_prepared->text.size() || text.constData() != m_prepared->text.constData())
+        return false;
+    PaneDocument::adopt(pane, std::move(m_prepared->document));
+    PaneText& known = m_paneTexts[pane == txtTop ? 0 : 1];
+    known.document = pane->document();
+    known.revision = pane->document()->revision();
+    known.text = text;
+    known.upper = m_prepared->upper;
+    return true;
+}
+
 void frmMain::upperCasePane(QPlainTextEdit* pane)
 {
     const PaneText& known = readPane(pane);
@@ -537,6 +581,47 @@ void frmMain::showCaretLineInPassive()
         bar->setValue(std::min(first, last - bar->pageStep() + 1));
 }
 
+int frmMain::translationMode() const
+{
+    return (ActiveBox == txtTop) != chkRevert->isChecked() ? mdlLexbind::ModeForward : mdlLexbind::ModeBackward;
+}
+
+void frmMain::prepareTranslation(const QString& text)
+{
+    m_prepared.reset();
+    // A shorter document fills its panes in a few milliseconds anyway.
+    if (text.size() < 128 * 1024 || std::thread::hardware_concurrency() < 2)
+        return;
+    QString dictionary;
+    try {
+        dictionary = m_dics.GetDic(cmbDic->currentIndex() + 1);
+    } catch (...) {
+        return; // the translation reports it
+    }
+    const QString prosigns = m_ctx.appDir + QStringLiteral("/pros.dic");
+    const bool withProsigns = mnuProsigns->isChecked() && mdlLexbind::DicFileExists(prosigns);
+    const int mode = translationMode();
+    auto prepared = std::make_unique<Prepared>();
+    Prepared* p = prepared.get();
+    p->worker = std::thread([p, text, dictionary, prosigns, withProsigns, mode, owner = thread()] {
+        try {
+            // IdTranslate's steps; what the engine remembers of them serves IdTranslate.
+            p->engine.LoadDic(dictionary);
+            p->text = p->engine.ApplyDic(text, mode);
+            if (withProsigns) {
+                p->engine.ClearDic();
+                p->engine.LoadDic(prosigns);
+                p->engine.ApplyDic(p->text, mdlLexbind::ModeForward);
+            }
+            p->upper = isUpper(p->text);
+            p->document = PaneDocument::build(p->text, owner);
+        } catch (...) {
+            // Nothing prepared: the translation does all the work itself.
+        }
+    });
+    m_prepared = std::move(prepared);
+}
+
 void frmMain::IdTranslate()
 {
     if (IsTranslating)
@@ -549,11 +634,14 @@ void frmMain::IdTranslate()
             const int caret = ActiveBox->textCursor().selectionStart();
             upperCasePane(txtTop);
             upperCasePane(txtBottom);
-            const bool reversed = chkRevert->isChecked();
-            const int mode = (ActiveBox == txtTop) != reversed ? mdlLexbind::ModeForward : mdlLexbind::ModeBackward;
+            const int mode = translationMode();
 
             m_lex.ClearDic();
             pending = m_lex.LoadDic(m_dics.GetDic(cmbDic->currentIndex() + 1));
+            if (m_prepared) {
+                m_prepared->worker.join();
+                m_lex.TakeCache(m_prepared->engine);
+            }
             writePane(PassiveBox, m_lex.ApplyDic(QString(readPane(ActiveBox).text), mode), false);
 
             if (mnuProsigns->isChecked()) {
@@ -580,6 +668,7 @@ void frmMain::IdTranslate()
             pending = {ErrorNumbers::PathFileAccess, AppTitle, QString::fromLocal8Bit(e.what())};
         }
     }
+    m_prepared.reset();
     IsTranslating = false;
     showTranslationError(pending);
 }

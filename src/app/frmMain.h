@@ -146,10 +146,20 @@ private:
     const PaneText& readPane(QPlainTextEdit* pane);
     // Brings a pane to `text` by replacing only the stretch that differs.
     void writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo);
+    // Puts the prepared document into the pane when it holds exactly `text`.
+    bool adoptPrepared(QPlainTextEdit* pane, const QString& text);
     void upperCasePane(QPlainTextEdit* pane);
     // Scrolls the passive pane, as little as needed, to the line that holds the active
     // pane's caret (translation keeps the line ends, so the lines correspond).
     void showCaretLineInPassive();
+    // The direction of the translation: 1 forward, 2 backward.
+    int translationMode() const;
+    // Starts translating a document that is about to fill the active pane on another core,
+    // with the dictionary, direction and prosign pass chosen now; IdTranslate takes what
+    // matches its own steps (frmMain.cpp).
+    void prepareTranslation(const QString& text);
+    struct Prepared;
+    std::unique_ptr<Prepared> m_prepared;
     // Documents and the Edit menu (frmMainDocument.cpp).
     void connectDocumentCommands();
     bool isEditShortcut(const QKeyEvent* event) const;

@@ -163,6 +163,7 @@ bool frmMain::OpenDocument(const QString& path)
         m_document.encoding = file.encoding;
         m_document.finalLineEnd = file.finalLineEnd;
     }
+    prepareTranslation(text);
     ActiveBox->setPlainText(text);
     IsChanged = false;
     SetCaption(fiNa);

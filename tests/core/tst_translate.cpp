@@ -29,6 +29,7 @@ private Q_SLOTS:
     void differingSpan_data();
     void differingSpan();
     void editsTranslateAsWholeText();
+    void takenCacheKeepsOwnTables();
 };
 
 void TestTranslate::loadOutcomes_data()
@@ -348,6 +349,29 @@ void TestTranslate::editsTranslateAsWholeText()
             text.replace(at, removed, randomText(rng.bounded(3) == 0 ? 40 : 3));
         }
     }
+}
+
+// A memory taken from another engine serves only the same tables in the same direction.
+void TestTranslate::takenCacheKeepsOwnTables()
+{
+    TempFolder dir;
+    const QString text = u"AB\nBA\nAB"_s;
+    mdlLexbind worker;
+    QVERIFY(!worker.LoadDic(dir.write(u"w.dic"_s, "A\r\n.-\r\nB\r\n-...\r\n")).isSet());
+    QCOMPARE(worker.ApplyDic(text, 1), u".--...\n-....-\n.--..."_s);
+    QCOMPARE(worker.ApplyDic(u".-"_s, 2), u"A"_s);
+
+    mdlLexbind same;
+    QVERIFY(!same.LoadDic(dir.path(u"w.dic"_s)).isSet());
+    mdlLexbind other;
+    QVERIFY(!other.LoadDic(dir.write(u"o.dic"_s, "A\r\nX\r\n")).isSet());
+    mdlLexbind donor = worker;
+    same.TakeCache(worker);
+    other.TakeCache(donor);
+    QCOMPARE(same.ApplyDic(text, 1), u".--...\n-....-\n.--..."_s);
+    QCOMPARE(same.ApplyDic(text + u"\nA"_s, 1), u".--...\n-....-\n.--...\n.-"_s);
+    QCOMPARE(same.ApplyDic(text, 2), text);
+    QCOMPARE(other.ApplyDic(text, 1), u"XB\nBX\nXB"_s);
 }
 
 QTEST_GUILESS_MAIN(TestTranslate)

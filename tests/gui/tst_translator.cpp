@@ -65,6 +65,7 @@ private Q_SLOTS:
     void rawTextKept_data();
     void rawTextKept();
     void passivePaneShowsCaretLine();
+    void longDocumentOpens();
 };
 
 void TestTranslator::typingTranslatesAndUpperCases()
@@ -410,6 +411,50 @@ void TestTranslator::passivePaneShowsCaretLine()
     QScrollBar* upper = w.txtTop->verticalScrollBar();
     QVERIFY2(upper->value() <= 200 && 200 < upper->value() + upper->pageStep(),
              qPrintable(QString::number(upper->value())));
+}
+
+// A long document is translated on a second core while the upper pane fills; the lower pane
+// then takes a document built there, which must behave as the one it replaces.
+void TestTranslator::longDocumentOpens()
+{
+    MainWindowFixture f;
+    frmMain& w = openMorseWindow(f);
+    QByteArray file;
+    QString expected;
+    for (int i = 0; i < 3000; ++i) {
+        file += "ab ba ab ba ab ba ab ba ab ba ab ba ab ba ab ba ab ba ab ba\r\n";
+        expected += u".--... -....- .--... -....- .--... -....- .--... -....- .--... -....- "
+                    u".--... -....- .--... -....- .--... -....- .--... -....- .--... -....-\n"_s;
+    }
+    // The prosign pass changes what the dictionary gave on the last line.
+    f.app.write(u"pros.dic"_s, ".- -...\r\n<AB>\r\n");
+    file += "b a b";
+    expected += u"-... <AB>"_s;
+    const QTextDocument* before = w.txtBottom->document();
+    QVERIFY(w.OpenDocument(f.app.write(u"long.txt"_s, file)));
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(!w.IsChanged);
+    QCOMPARE(w.txtBottom->toPlainText(), expected);
+    QVERIFY(w.txtBottom->document() != before); // the second core's document took its place
+    QCOMPARE(w.txtBottom->document()->defaultFont(), w.txtBottom->font());
+    QCOMPARE(w.txtBottom->document()->documentMargin(), 2.0);
+    QVERIFY(!w.txtBottom->document()->isUndoAvailable());
+
+    // Both panes go on translating: at the end of the upper one, and then in the lower one.
+    QTextCursor c = w.txtTop->textCursor();
+    c.movePosition(QTextCursor::End);
+    w.txtTop->setTextCursor(c);
+    typeInto(w.txtTop, u"a"_s);
+    QVERIFY(w.txtBottom->toPlainText().endsWith(u"\n-... <AB>.-"_s));
+    QVERIFY(w.IsChanged);
+    w.txtBottom->setFocus();
+    c = w.txtBottom->textCursor();
+    c.movePosition(QTextCursor::Start);
+    w.txtBottom->setTextCursor(c);
+    typeInto(w.txtBottom, u"-... "_s);
+    QCOMPARE(w.txtTop->toPlainText().left(13), u"B AB BA AB BA"_s);
+    w.txtBottom->undo();
+    QCOMPARE(w.txtTop->toPlainText().left(11), u"AB BA AB BA"_s);
 }
 
 QTEST_MAIN(TestTranslator)
