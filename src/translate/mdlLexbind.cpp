@@ -94,10 +94,8 @@ bool mdlLexbind::CharSet::intersects(const CharSet& other) const
     return false;
 }
 
-int mdlLexbind::Stage::lookup(char16_t c) const
+int mdlLexbind::Stage::lookupOther(char16_t c) const
 {
-    if (c < latin.size())
-        return latin[c] - 1;
     const auto it = std::lower_bound(others.begin(), others.end(), c,
                                      [](const std::pair<char16_t, int>& e, char16_t v) { return e.first < v; });
     return it != others.end() && it->first == c ? it->second : -1;
@@ -133,80 +131,117 @@ qsizetype mdlLexbind::find(QStringView text, const Step& step, qsizetype from)
     return -1;
 }
 
-bool mdlLexbind::appendTranslation(QStringView text, const Steps& steps, QString& out)
+bool mdlLexbind::translate(QStringView text, const Steps& steps, QStringView& result)
 {
     // Each step writes into one buffer while reading the other; both live as long as the
     // thread, so a line costs no allocation of its own.
     thread_local std::u16string work, next;
-    QStringView current = text;
-    // A superset of the characters in `current`: a replacement adds those of its output and
-    // may remove some, which only lets a step through to a search that finds nothing.
-    CharSet present(current);
+    result = text;
+    if (steps.hasCommonNeed && !text.contains(steps.everyStepNeeds))
+        return false;
+    // A superset of the characters in `result`, worked out when a step needs it: a
+    // replacement adds those of its output and may remove some, which only lets a step
+    // through to a search that finds nothing.
+    CharSet present;
+    bool known = false;
     bool changed = false;
-    for (const Stage& stage : steps.stages) {
+    for (size_t i = 0; i < steps.stages.size(); ++i) {
+        const Stage& stage = steps.stages[i];
+        const bool last = i + 1 == steps.stages.size();
+        qsizetype length = 0;
         if (stage.step < 0) {
-            if (!present.intersects(stage.needs))
+            if (known && !present.intersects(stage.needs))
                 continue;
-            next.clear();
+            const size_t room = static_cast<size_t>(result.size() * stage.longest);
+            if (next.size() < room)
+                next.resize(room);
+            char16_t* out = next.data();
             CharSet now;
             bool replaced = false;
-            for (const QChar ch : current) {
+            for (const QChar ch : result) {
                 const char16_t c = ch.unicode();
                 const int k = stage.lookup(c);
                 if (k < 0) {
-                    next.push_back(c);
-                    now.addChar(c);
+                    *out++ = c;
+                    if (!last)
+                        now.addChar(c);
                 } else {
                     const Step& step = steps.list[static_cast<size_t>(k)];
-                    next.append(QStringView(step.to).utf16(), static_cast<size_t>(step.to.size()));
-                    now.add(step.gives);
+                    const char16_t* to = QStringView(step.to).utf16();
+                    for (qsizetype j = 0; j < step.to.size(); ++j)
+                        *out++ = to[j];
+                    if (!last)
+                        now.add(step.gives);
                     replaced = true;
                 }
             }
             present = now;
+            known = !last;
             if (!replaced)
                 continue;
+            length = out - next.data();
         } else {
             const Step& step = steps.list[static_cast<size_t>(stage.step)];
+            if (!known) {
+                present = CharSet(result);
+                known = true;
+            }
             if (!present.containsAll(step.needs))
                 continue;
-            qsizetype pos = find(current, step, 0);
+            qsizetype pos = find(result, step, 0);
             if (pos < 0)
                 continue;
             // Left to right, no overlaps, never rescanning what the step put in.
             next.clear();
-            qsizetype last = 0;
+            qsizetype from = 0;
             while (pos >= 0) {
-                next.append(current.utf16() + last, static_cast<size_t>(pos - last));
+                next.append(result.utf16() + from, static_cast<size_t>(pos - from));
                 next.append(QStringView(step.to).utf16(), static_cast<size_t>(step.to.size()));
-                last = pos + step.from.size();
-                pos = find(current, step, last);
+                from = pos + step.from.size();
+                pos = find(result, step, from);
             }
-            next.append(current.utf16() + last, static_cast<size_t>(current.size() - last));
+            next.append(result.utf16() + from, static_cast<size_t>(result.size() - from));
+            length = static_cast<qsizetype>(next.size());
             present.add(step.gives);
         }
         work.swap(next);
-        current = QStringView(work.data(), static_cast<qsizetype>(work.size()));
+        result = QStringView(work.data(), length);
         changed = true;
     }
-    out.append(current);
     return changed;
 }
 
 mdlLexbind::Lines mdlLexbind::translateLines(QStringView text, const Steps& steps)
 {
     auto run = [&steps](QStringView lines, Lines& out) {
-        out.text.reserve(lines.size() + lines.size() / 2);
         qsizetype start = 0;
+        bool estimated = false;
         for (;;) {
             out.inStarts.push_back(start);
-            out.outStarts.push_back(out.text.size());
             const qsizetype end = lines.indexOf(u'\n', start);
-            const QStringView line = lines.mid(start, (end < 0 ? lines.size() : end) - start);
-            out.changed = appendTranslation(line, steps, out.text) || out.changed;
+            QStringView line;
+            if (translate(lines.mid(start, (end < 0 ? lines.size() : end) - start), steps, line) && !out.changed) {
+                // Until now every line stayed as it was.
+                out.changed = true;
+                out.text.reserve(lines.size() + 16);
+                out.text.append(lines.left(start));
+            }
+            if (!out.changed) {
+                out.outStarts.push_back(start);
+            } else {
+                if (!estimated && start > 16 * 1024) {
+                    // Room for the whole result at the rate the text grew so far, to spare the
+                    // copies of a growing string (Morse is three times as long as its text).
+                    out.text.reserve(out.text.size() * lines.size() / start * 9 / 8 + 16);
+                    estimated = true;
+                }
+                out.outStarts.push_back(out.text.size());
+                out.text.append(line);
+                if (end >= 0)
+                    out.text.append(u'\n');
+            }
             if (end < 0)
                 return;
-            out.text.append(u'\n');
             start = end + 1;
         }
     };
@@ -223,14 +258,20 @@ mdlLexbind::Lines mdlLexbind::translateLines(QStringView text, const Steps& step
     std::thread worker([&] { run(text.mid(split + 1), second); });
     run(text.left(split), out);
     worker.join();
-    out.text.append(u'\n');
-    const qsizetype inShift = split + 1;
-    const qsizetype outShift = out.text.size();
+    if (out.changed || second.changed) {
+        if (!out.changed)
+            out.text = text.left(split).toString();
+        out.text.append(u'\n');
+        const qsizetype outShift = out.text.size();
+        out.text.append(second.changed ? QStringView(second.text) : text.mid(split + 1));
+        for (qsizetype s : second.outStarts)
+            out.outStarts.push_back(s + outShift);
+    } else {
+        for (qsizetype s : second.outStarts)
+            out.outStarts.push_back(s + split + 1);
+    }
     for (qsizetype s : second.inStarts)
-        out.inStarts.push_back(s + inShift);
-    for (qsizetype s : second.outStarts)
-        out.outStarts.push_back(s + outShift);
-    out.text.append(second.text);
+        out.inStarts.push_back(s + split + 1);
     out.changed = out.changed || second.changed;
     return out;
 }
@@ -286,11 +327,37 @@ void mdlLexbind::tablesChanged()
             else
                 group.others.emplace_back(c, static_cast<int>(i));
             group.needs.addChar(c);
+            group.longest = std::max(group.longest, to[i].size());
             produced.append(QStringView(to[i]).utf16(), static_cast<size_t>(to[i].size()));
             if (members++ == 0)
                 firstMember = i;
         }
         closeGroup();
+
+        steps.hasCommonNeed = false;
+        QString common;
+        bool first = true;
+        for (const Step& step : steps.list) {
+            if (step.from.isEmpty())
+                continue;
+            if (first) {
+                common = step.from;
+                first = false;
+            } else {
+                QString kept;
+                for (const QChar c : std::as_const(common)) {
+                    if (step.from.contains(c) && !kept.contains(c))
+                        kept.append(c);
+                }
+                common = kept;
+            }
+            if (common.isEmpty())
+                break;
+        }
+        if (!first && !common.isEmpty()) {
+            steps.hasCommonNeed = true;
+            steps.everyStepNeeds = common.front();
+        }
     }
     m_fingerprint = qHashMulti(0, m_left, m_right);
     m_entriesHoldLf = false;
@@ -355,8 +422,8 @@ QString mdlLexbind::ApplyDic(const QString& text, int mode) const
     if (DicPairCount() == 0 || text.isEmpty())
         return text;
     if (m_entriesHoldLf) {
-        QString out;
-        return appendTranslation(text, steps, out) ? out : text;
+        QStringView out;
+        return translate(text, steps, out) ? out.toString() : text;
     }
 
     // A line feed is never put in nor taken out when no entry holds one, so every line
@@ -382,14 +449,17 @@ QString mdlLexbind::ApplyDic(const QString& text, int mode) const
     const qsizetype outEnd = kept < out.size() ? out[kept] - 1 : memo.output.size();
 
     const Lines middle = translateLines(QStringView(text).mid(start, end - start), steps);
+    const QStringView middleText = middle.changed ? QStringView(middle.text) : QStringView(text).mid(start, end - start);
     QString result;
     if (!middle.changed && memo.output.constData() == memo.input.constData()) {
         // Nothing was ever replaced: the result is the text itself, and shares its memory.
         result = text;
+    } else if (outStart == 0 && outEnd == memo.output.size()) {
+        result = middle.changed ? middle.text : text.mid(start, end - start); // nothing kept: no copy
     } else {
-        result.reserve(outStart + middle.text.size() + memo.output.size() - outEnd);
+        result.reserve(outStart + middleText.size() + memo.output.size() - outEnd);
         result.append(QStringView(memo.output).left(outStart));
-        result.append(middle.text);
+        result.append(middleText);
         result.append(QStringView(memo.output).mid(outEnd));
     }
     const qsizetype outShift = result.size() - memo.output.size();

@@ -83,21 +83,31 @@ private:
     struct Stage {
         qsizetype step = -1; // the single step, or -1 for a group
         CharSet needs;       // the group's characters
+        qsizetype longest = 1; // the group's longest replacement (at least 1)
         std::array<int, 256> latin{}; // step index + 1 for a Latin-1 character, 0 for none
         std::vector<std::pair<char16_t, int>> others; // the other characters, sorted
-        int lookup(char16_t c) const;
+        int lookup(char16_t c) const
+        {
+            return c < latin.size() ? latin[c] - 1 : lookupOther(c);
+        }
+        int lookupOther(char16_t c) const;
     };
     struct Steps {
         std::vector<Step> list;
         std::vector<Stage> stages;
+        // A character every step searches for, if there is one (each prosign entry holds
+        // "<"): a line without it stays as it is.
+        QChar everyStepNeeds;
+        bool hasCommonNeed = false;
     };
     static qsizetype find(QStringView text, const Step& step, qsizetype from);
-    // Appends the translation of `text` to `out`; false when no step replaced anything.
-    static bool appendTranslation(QStringView text, const Steps& steps, QString& out);
+    // Translates one line (or a whole text): `result` views `text` itself or a buffer of this
+    // thread that the next call reuses. False when no step replaced anything.
+    static bool translate(QStringView text, const Steps& steps, QStringView& result);
     // Lines separated by line feeds, each translated on its own, with where each line starts
     // in the text and in the result.
     struct Lines {
-        QString text;
+        QString text; // empty while no step replaced anything: the result is the text
         std::vector<qsizetype> inStarts;
         std::vector<qsizetype> outStarts;
         bool changed = false; // a step replaced something
