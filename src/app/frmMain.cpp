@@ -473,10 +473,23 @@ QString rawPaneText(const QTextDocument* doc)
 
 bool isUpper(QStringView text)
 {
-    // Morse and Latin text is checked a character at a time; from the first other character
-    // on, Qt's upper-casing decides (it also maps a character to several, as "ß" to "SS").
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
+    // Morse and Latin text is checked in blocks the compiler vectorises, then a character at a
+    // time; from the first other character on, Qt's upper-casing decides (it also maps a
+    // character to several, as "ß" to "SS").
+    constexpr qsizetype kBlock = 256;
+    const char16_t* chars = text.utf16();
+    qsizetype i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned other = 0;
+        for (qsizetype k = 0; k < kBlock; ++k) {
+            const char16_t c = chars[i + k];
+            other |= unsigned(c >= 0x80) | unsigned(char16_t(c - u'a') < 26);
+        }
+        if (other)
+            break;
+    }
+    for (; i < text.size(); ++i) {
+        const char16_t c = chars[i];
         if (c >= 0x80) {
             const QString rest = text.mid(i).toString();
             return rest.toUpper() == rest;

@@ -4,6 +4,7 @@
 
 #include "frmMain.h"
 
+#include "PaneDocument.h"
 #include "TextPane.h"
 #include "doc/EditText.h"
 #include "platform/gui/BusyCursor.h"
@@ -163,8 +164,10 @@ bool frmMain::OpenDocument(const QString& path)
         m_document.encoding = file.encoding;
         m_document.finalLineEnd = file.finalLineEnd;
     }
+    // The pane takes a new document, as the lower pane does from the translation that runs
+    // meanwhile on another core: filling one costs Qt less than refilling the old one.
     prepareTranslation(text);
-    ActiveBox->setPlainText(text);
+    PaneDocument::adopt(ActiveBox, PaneDocument::build(text, thread()));
     IsChanged = false;
     SetCaption(fiNa);
     return true;

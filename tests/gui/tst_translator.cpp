@@ -436,9 +436,13 @@ void TestTranslator::longDocumentOpens()
     QVERIFY(!w.IsChanged);
     QCOMPARE(w.txtBottom->toPlainText(), expected);
     QVERIFY(w.txtBottom->document() != before); // the second core's document took its place
-    QCOMPARE(w.txtBottom->document()->defaultFont(), w.txtBottom->font());
-    QCOMPARE(w.txtBottom->document()->documentMargin(), 2.0);
-    QVERIFY(!w.txtBottom->document()->isUndoAvailable());
+    for (QPlainTextEdit* pane : {w.txtTop, w.txtBottom}) {
+        QCOMPARE(pane->document()->defaultFont(), pane->font());
+        QCOMPARE(pane->document()->documentMargin(), 2.0);
+        QVERIFY(!pane->document()->isUndoAvailable());
+    }
+    QCOMPARE(w.txtTop->textCursor().position(), 0);
+    QCOMPARE(w.txtBottom->verticalScrollBar()->value(), 0);
 
     // Both panes go on translating: at the end of the upper one, and then in the lower one.
     QTextCursor c = w.txtTop->textCursor();
