@@ -67,6 +67,13 @@ bool SettingsStore::contains(const QString& section, const QString& key) const
 void SettingsStore::write(const QString& section, const QString& key, const QString& value)
 {
     QString path = storedPath(section, key);
+    // An unchanged value leaves the file alone: every start stores the rate again, and a
+    // rewrite waits for the disk before the main window can show.
+    if (!path.isEmpty()) {
+        const QVariant stored = m_settings->value(path);
+        if (stored.userType() == QMetaType::QString && stored.toString() == value)
+            return;
+    }
     if (path.isEmpty()) {
         const QString group = storedSection(section);
         path = (group.isEmpty() ? section : group) + u'/' + key;

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void languageFollowsSetting();
     void langFileInfoJoinsFourValues();
     void firstStartSeedsDictionaryList();
+    void unchangedValueLeavesFileAlone();
 };
 
 void TestSettings::namesIgnoreCase()
@@ -174,6 +175,25 @@ void TestSettings::firstStartSeedsDictionaryList()
     SettingsStore other(config.path(u"Other.ini"_s));
     QVERIFY(!FirstStart::seedDictionaryList(other, empty.root()));
     QVERIFY(!other.contains(u"Dics"_s, u"DCount"_s));
+}
+
+// Storing the value a key already holds does not rewrite the file (which would also drop
+// what a person wrote in it, as this comment line).
+void TestSettings::unchangedValueLeavesFileAlone()
+{
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("Tonvik.ini"), "; rate set by hand\r\n[options]\r\nWPM=10\r\n");
+    auto fileText = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    SettingsStore store(path);
+    store.write(QStringLiteral("Options"), QStringLiteral("wpm"), QStringLiteral("10"));
+    QVERIFY(store.sync());
+    QVERIFY(fileText().contains("; rate set by hand"));
+    store.write(QStringLiteral("options"), QStringLiteral("WPM"), QStringLiteral("12"));
+    QVERIFY(store.sync());
+    QCOMPARE(SettingsStore(path).read(QStringLiteral("options"), QStringLiteral("WPM"), {}), QStringLiteral("12"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
