@@ -164,8 +164,9 @@ bool frmMain::OpenDocument(const QString& path)
         m_document.encoding = file.encoding;
         m_document.finalLineEnd = file.finalLineEnd;
     }
-    // The pane takes a new document, as the lower pane does from the translation that runs
-    // meanwhile on another core: filling one costs Qt less than refilling the old one.
+    // The pane takes a document filled apart, as the lower pane does from the translation
+    // that runs meanwhile on another core: setPlainText() would also set the character
+    // format over the whole new text.
     prepareTranslation(text);
     PaneDocument::adopt(ActiveBox, PaneDocument::build(text, thread()));
     IsChanged = false;
