@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <ctime>
 
 namespace {
 
@@ -81,6 +82,13 @@ QByteArray mrcDocument(qint64 size)
     return out;
 }
 
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 // A shown main window over a temporary program folder with a Morse dictionary and pros.dic.
 struct Window : MainWindowFixture {
     frmMain* w = nullptr;
@@ -103,14 +111,21 @@ void openDocument(benchmark::State& state, const QString& name, const QByteArray
 {
     Window win;
     const QString path = win.write(name, bytes);
+    double allThreads = 0;
     for (auto _ : state) {
         state.PauseTiming();
         win.w->IsChanged = false;
         win.w->FileNew();
         win.dialogs.answers = {path};
+        const double cpuBefore = processCpuMs();
         state.ResumeTiming();
         win.w->FileOpen(); // returns with both panes filled
+        state.PauseTiming();
+        allThreads += processCpuMs() - cpuBefore;
+        state.ResumeTiming();
     }
+    // The CPU time of every thread (the column "CPU" counts this thread's only).
+    state.counters["cpu_all_threads_ms"] = allThreads / double(state.iterations());
     if (!win.messages.shown.isEmpty())
         state.SkipWithError(qPrintable(win.messages.shown.first().text));
     if (win.w->txtTop->document()->isEmpty() || win.w->txtBottom->document()->isEmpty())

@@ -107,6 +107,17 @@ void BM_NaiveReplaceLoop(benchmark::State& state)
 }
 BENCHMARK(BM_NaiveReplaceLoop)->Arg(1)->Arg(2)->ArgNames({"mode"})->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A named function, so that a profiler can collect the keystrokes alone
+// (valgrind --tool=callgrind --toggle-collect='*keystroke*').
+[[gnu::noinline]] void keystroke(QPlainTextEdit* pane, bool insert)
+{
+    QTextCursor k = pane->textCursor();
+    if (insert)
+        k.insertText(QStringLiteral("E"));
+    else
+        k.deletePreviousChar();
+}
+
 // One keystroke in the upper pane: change event, dictionary reload, both pane writes,
 // prosign pass.
 void BM_KeystrokePath(benchmark::State& state)
@@ -123,13 +134,8 @@ void BM_KeystrokePath(benchmark::State& state)
     w.txtTop->setTextCursor(c);
     w.ActivatePane(w.txtTop);
     int i = 0;
-    for (auto _ : state) {
-        QTextCursor k = w.txtTop->textCursor();
-        if (++i & 1)
-            k.insertText(QStringLiteral("E"));
-        else
-            k.deletePreviousChar();
-    }
+    for (auto _ : state)
+        keystroke(w.txtTop, ++i & 1);
     if (!f.messages.shown.isEmpty())
         state.SkipWithError(qPrintable(f.messages.shown.first().text));
     state.SetBytesProcessed(state.iterations() * state.range(0) * 2);

@@ -136,8 +136,11 @@ std::optional<int> Startup::selectLanguageSwitch()
 
 void Startup::showSplash()
 {
-    m_main.Splash()->show();
+    // The step goes in before the window shows, so that its first picture is already the
+    // one the user sees (laying out the placeholder text made fontconfig look for Cyrillic
+    // in a family Linux lacks, a millisecond of the start-up).
     m_main.Splash()->SetStep(QStringLiteral("Loading modules"));
+    m_main.Splash()->show();
 }
 
 std::optional<int> Startup::checkLanguageFile()

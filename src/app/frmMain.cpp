@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "Startup.h"
+#include "PaneDocument.h"
 #include "TextPane.h"
 #include "about/HelpMenu.h"
 #include "doc/gui/frmPrint.h"
@@ -14,6 +15,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/frmSetFont.h"
 #include "ui/frmSetts.h"
+#include "translate/TextSpan.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,8 +33,10 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <thread>
 
 namespace {
 
@@ -108,6 +112,21 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
     m_keyEmulator =
         std::make_unique<KeyEmulator>(*this, KeyEmulator::Controls{Key, txtWPM, sbWPM, chkEnableKey, tmrUnderstand});
 }
+
+// A translation made on another core while the active pane fills with an opened document.
+struct frmMain::Prepared {
+    mdlLexbind engine;
+    QString text; // the passive pane's text after the chosen dictionary
+    bool upper = false;
+    std::unique_ptr<QTextDocument> document; // holding `text`
+    std::thread worker;
+
+    ~Prepared()
+    {
+        if (worker.joinable())
+            worker.join();
+    }
+};
 
 frmMain::~frmMain() = default;
 
@@ -561,23 +580,82 @@ void frmMain::paneTextChanged()
     IdTranslate();
 }
 
+namespace {
+
+// The pane's text as it stands, with line feeds between its lines: toPlainText() would also
+// turn no-break spaces into spaces and line separators into line feeds.
+QString rawPaneText(const QTextDocument* doc)
+{
+    QString text = doc->toRawText();
+    QChar* chars = text.data();
+    const QStringView view(text);
+    for (qsizetype at = view.indexOf(QChar::ParagraphSeparator); at >= 0;
+         at = view.indexOf(QChar::ParagraphSeparator, at + 1))
+        chars[at] = u'\n';
+    return text;
+}
+
+bool isUpper(QStringView text)
+{
+    // Morse and Latin text is checked in blocks the compiler vectorises, then a character at a
+    // time; from the first other character on, Qt's upper-casing decides (it also maps a
+    // character to several, as "ß" to "SS").
+    constexpr qsizetype kBlock = 256;
+    const char16_t* chars = text.utf16();
+    qsizetype i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        unsigned other = 0;
+        for (qsizetype k = 0; k < kBlock; ++k) {
+            const char16_t c = chars[i + k];
+            other |= unsigned(c >= 0x80) | unsigned(char16_t(c - u'a') < 26);
+        }
+        if (other)
+            break;
+    }
+    for (; i < text.size(); ++i) {
+        const char16_t c = chars[i];
+        if (c >= 0x80) {
+            const QString rest = text.mid(i).toString();
+            return rest.toUpper() == rest;
+        }
+        if (c >= u'a' && c <= u'z')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const frmMain::PaneText& frmMain::readPane(QPlainTextEdit* pane)
+{
+    PaneText& known = m_paneTexts[pane == txtTop ? 0 : 1];
+    const QTextDocument* doc = pane->document();
+    if (known.document == doc && known.revision == doc->revision())
+        return known;
+    const QString now = rawPaneText(doc);
+    if (known.document == doc && known.upper) {
+        // Only what changed since the last reading can hold lower case.
+        const TextSpan::Change c = TextSpan::difference(known.text, now);
+        known.upper = isUpper(QStringView(now).mid(c.prefix, now.size() - c.prefix - c.suffix));
+    } else {
+        known.upper = isUpper(now);
+    }
+    known.document = pane->document();
+    known.revision = doc->revision();
+    known.text = now;
+    return known;
+}
+
 void frmMain::writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo)
 {
-    const QString old = pane->toPlainText();
-    if (old == text)
+    if (adoptPrepared(pane, text))
         return;
-    const qsizetype maxCommon = std::min(old.size(), text.size());
-    qsizetype prefix = 0;
-    while (prefix < maxCommon && old[prefix] == text[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < maxCommon - prefix && old[old.size() - 1 - suffix] == text[text.size() - 1 - suffix])
-        ++suffix;
-    // Never split a surrogate pair.
-    if (prefix > 0 && old[prefix - 1].isHighSurrogate())
-        --prefix;
-    if (suffix > 0 && old[old.size() - suffix].isLowSurrogate())
-        --suffix;
+    const PaneText before = readPane(pane);
+    const QString& old = before.text;
+    const TextSpan::Change change = TextSpan::difference(old, text);
+    if (old.size() == text.size() && change.prefix + change.suffix == old.size())
+        return;
+    const QString inserted = text.mid(change.prefix, text.size() - change.prefix - change.suffix);
 
     QTextDocument* doc = pane->document();
     if (!keepUndo)
@@ -587,20 +665,98 @@ void frmMain::writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo
         c.joinPreviousEditBlock(); // the change belongs to the edit that caused it
     else
         c.beginEditBlock();
-    c.setPosition(static_cast<int>(prefix));
-    c.setPosition(static_cast<int>(old.size() - suffix), QTextCursor::KeepAnchor);
-    c.insertText(text.mid(prefix, text.size() - prefix - suffix));
+    c.setPosition(static_cast<int>(change.prefix));
+    c.setPosition(static_cast<int>(old.size() - change.suffix), QTextCursor::KeepAnchor);
+    c.insertText(inserted);
     c.endEditBlock();
     if (!keepUndo)
         doc->setUndoRedoEnabled(true);
+
+    PaneText& known = m_paneTexts[pane == txtTop ? 0 : 1];
+    known.document = doc;
+    known.revision = doc->characterCount() - 1 == text.size() ? doc->revision() : -1;
+    known.text = text;
+    known.upper = before.upper && isUpper(inserted);
+}
+
+bool frmMain::adoptPrepared(QPlainTextEdit* pane, const QString& text)
+{
+    if (!m_prepared || m_prepared->worker.joinable() || !m_prepared->document || pane != PassiveBox ||
+        text.size() != m_prepared->text.size() || text.constData() != m_prepared->text.constData())
+        return false;
+    PaneDocument::adopt(pane, std::move(m_prepared->document));
+    PaneText& known = m_paneTexts[pane == txtTop ? 0 : 1];
+    known.document = pane->document();
+    known.revision = pane->document()->revision();
+    known.text = text;
+    known.upper = m_prepared->upper;
+    return true;
 }
 
 void frmMain::upperCasePane(QPlainTextEdit* pane)
 {
-    const QString text = pane->toPlainText();
-    const QString upper = text.toUpper();
-    if (upper != text)
-        writePane(pane, upper, pane == ActiveBox);
+    const PaneText& known = readPane(pane);
+    if (known.upper)
+        return;
+    const QString upper = known.text.toUpper();
+    writePane(pane, upper, pane == ActiveBox);
+    m_paneTexts[pane == txtTop ? 0 : 1].upper = isUpper(upper);
+}
+
+void frmMain::showCaretLineInPassive()
+{
+    const QTextDocument* doc = PassiveBox->document();
+    const QTextBlock line =
+        doc->findBlockByNumber(std::min(ActiveBox->textCursor().blockNumber(), doc->blockCount() - 1));
+    // The scroll bar counts layout lines, so a wrapped line is shown from its first row.
+    QScrollBar* bar = PassiveBox->verticalScrollBar();
+    const int first = line.firstLineNumber();
+    const int last = first + std::max(1, line.lineCount()) - 1;
+    if (first < bar->value())
+        bar->setValue(first);
+    else if (last >= bar->value() + bar->pageStep())
+        bar->setValue(std::min(first, last - bar->pageStep() + 1));
+}
+
+int frmMain::translationMode() const
+{
+    return (ActiveBox == txtTop) != chkRevert->isChecked() ? mdlLexbind::ModeForward : mdlLexbind::ModeBackward;
+}
+
+void frmMain::prepareTranslation(const QString& text)
+{
+    m_prepared.reset();
+    // A shorter document fills its panes in a few milliseconds anyway.
+    if (text.size() < 128 * 1024 || std::thread::hardware_concurrency() < 2)
+        return;
+    QString dictionary;
+    try {
+        dictionary = m_dics.GetDic(cmbDic->currentIndex() + 1);
+    } catch (...) {
+        return; // the translation reports it
+    }
+    const QString prosigns = m_ctx.appDir + QStringLiteral("/pros.dic");
+    const bool withProsigns = mnuProsigns->isChecked() && mdlLexbind::DicFileExists(prosigns);
+    const int mode = translationMode();
+    auto prepared = std::make_unique<Prepared>();
+    Prepared* p = prepared.get();
+    p->worker = std::thread([p, text, dictionary, prosigns, withProsigns, mode, owner = thread()] {
+        try {
+            // IdTranslate's steps; what the engine remembers of them serves IdTranslate.
+            p->engine.LoadDic(dictionary);
+            p->text = p->engine.ApplyDic(text, mode);
+            if (withProsigns) {
+                p->engine.ClearDic();
+                p->engine.LoadDic(prosigns);
+                p->engine.ApplyDic(p->text, mdlLexbind::ModeForward);
+            }
+            p->upper = isUpper(p->text);
+            p->document = PaneDocument::build(p->text, owner);
+        } catch (...) {
+            // Nothing prepared: the translation does all the work itself.
+        }
+    });
+    m_prepared = std::move(prepared);
 }
 
 void frmMain::IdTranslate()
@@ -615,19 +771,23 @@ void frmMain::IdTranslate()
             const int caret = ActiveBox->textCursor().selectionStart();
             upperCasePane(txtTop);
             upperCasePane(txtBottom);
-            const bool reversed = chkRevert->isChecked();
-            const int mode = (ActiveBox == txtTop) != reversed ? mdlLexbind::ModeForward : mdlLexbind::ModeBackward;
+            const int mode = translationMode();
 
             m_lex.ClearDic();
             pending = m_lex.LoadDic(m_dics.GetDic(cmbDic->currentIndex() + 1));
-            writePane(PassiveBox, m_lex.ApplyDic(ActiveBox->toPlainText(), mode), false);
+            if (m_prepared) {
+                m_prepared->worker.join();
+                m_lex.TakeCache(m_prepared->engine);
+            }
+            writePane(PassiveBox, m_lex.ApplyDic(QString(readPane(ActiveBox).text), mode), false);
 
             if (mnuProsigns->isChecked()) {
                 const QString pros = m_ctx.appDir + QStringLiteral("/pros.dic");
                 if (mdlLexbind::DicFileExists(pros)) {
                     m_lex.ClearDic();
                     pending = m_lex.LoadDic(pros);
-                    writePane(PassiveBox, m_lex.ApplyDic(PassiveBox->toPlainText(), mdlLexbind::ModeForward), false);
+                    writePane(PassiveBox, m_lex.ApplyDic(QString(readPane(PassiveBox).text), mdlLexbind::ModeForward),
+                              false);
                 } else {
                     m_ctx.messages->show(this, MessageService::Icon::Warning, AppTitle,
                                          GetUiStr(QStringLiteral("CantFindProsDic"), kMain));
@@ -638,12 +798,14 @@ void frmMain::IdTranslate()
             QTextCursor c = ActiveBox->textCursor();
             c.setPosition(std::min(caret, ActiveBox->document()->characterCount() - 1));
             ActiveBox->setTextCursor(c);
+            showCaretLineInPassive();
         } catch (const TonvikError& e) {
             pending = e.record();
         } catch (const std::exception& e) {
             pending = {ErrorNumbers::PathFileAccess, AppTitle, QString::fromLocal8Bit(e.what())};
         }
     }
+    m_prepared.reset();
     IsTranslating = false;
     showTranslationError(pending);
 }

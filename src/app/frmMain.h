@@ -11,6 +11,7 @@
 #include "translate/mdlLexbind.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QAction;
@@ -26,6 +27,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QTextDocument;
 class QScrollBar;
 class QTimer;
 class QToolButton;
@@ -149,9 +151,31 @@ private:
     // Places the tool row's controls, growing those whose text does not fit.
     void layoutToolRow();
     void showTranslationError(const ErrorRecord& error);
+    // The translator's copy of a pane's raw text: line feeds between lines, no-break spaces
+    // and line separators as they stand. It is read again only after the document changed.
+    struct PaneText {
+        QPointer<QTextDocument> document;
+        int revision = -1;
+        QString text;
+        bool upper = false; // upper-casing would change nothing in `text`
+    };
+    const PaneText& readPane(QPlainTextEdit* pane);
     // Brings a pane to `text` by replacing only the stretch that differs.
-    static void writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo);
+    void writePane(QPlainTextEdit* pane, const QString& text, bool keepUndo);
+    // Puts the prepared document into the pane when it holds exactly `text`.
+    bool adoptPrepared(QPlainTextEdit* pane, const QString& text);
     void upperCasePane(QPlainTextEdit* pane);
+    // Scrolls the passive pane, as little as needed, to the line that holds the active
+    // pane's caret (translation keeps the line ends, so the lines correspond).
+    void showCaretLineInPassive();
+    // The direction of the translation: 1 forward, 2 backward.
+    int translationMode() const;
+    // Starts translating a document that is about to fill the active pane on another core,
+    // with the dictionary, direction and prosign pass chosen now; IdTranslate takes what
+    // matches its own steps (frmMain.cpp).
+    void prepareTranslation(const QString& text);
+    struct Prepared;
+    std::unique_ptr<Prepared> m_prepared;
     // Documents and the Edit menu (frmMainDocument.cpp).
     void connectDocumentCommands();
     bool isEditShortcut(const QKeyEvent* event) const;
@@ -170,6 +194,7 @@ private:
 
     std::unique_ptr<frmSplash> m_splash;
     bool IsTranslating = false;
+    PaneText m_paneTexts[2]; // txtTop, txtBottom
     bool IsSyncingPros = false;
     // How the current document is kept in its file (encoding, final line end).
     DocumentFile::Layout m_document;

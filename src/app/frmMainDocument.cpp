@@ -4,6 +4,7 @@
 
 #include "frmMain.h"
 
+#include "PaneDocument.h"
 #include "TextPane.h"
 #include "doc/EditText.h"
 #include "platform/gui/BusyCursor.h"
@@ -172,7 +173,11 @@ bool frmMain::OpenDocument(const QString& path)
         m_document.finalLineEnd = file.finalLineEnd;
         m_document.lineEnd = file.lineEnd;
     }
-    ActiveBox->setPlainText(text);
+    // The pane takes a document filled apart, as the lower pane does from the translation
+    // that runs meanwhile on another core: setPlainText() would also set the character
+    // format over the whole new text.
+    prepareTranslation(text);
+    PaneDocument::adopt(ActiveBox, PaneDocument::build(text, thread()));
     IsChanged = false;
     SetCaption(fiNa);
     return true;

@@ -2,7 +2,6 @@
 
 #include "platform/ErrorRecord.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -14,10 +13,11 @@
 // left. Use: ClearDic, LoadDic, then ApplyDic as often as needed.
 //
 // Entries never hold a CR, and the shipped ones no line feed either: then no step can reach
-// across a line end, so lines translate independently. ApplyDic remembers the lines it
-// translated with the same tables and only works on lines it has not seen, which keeps a
-// keystroke in a long document cheap. The result is always exactly that of the whole-text
-// replacement (with a line feed inside an entry, the whole text is translated at once).
+// across a line end, so lines translate independently. ApplyDic remembers the last text it
+// translated with the same tables and its result; for a new text it works only on the lines
+// between the unchanged start and end, which keeps a keystroke in a long document cheap. The
+// result is always exactly that of the whole-text replacement (with a line feed inside an
+// entry, the whole text is translated at once).
 class mdlLexbind {
 public:
     static inline const QString Version = QStringLiteral("2.0.2");
@@ -42,35 +42,90 @@ public:
     const QStringList& DicLeft() const { return m_left; }
     const QStringList& DicRight() const { return m_right; }
 
-    // Forgets the remembered line translations (the periodic clean-up gives memory back).
+    // Forgets the remembered translations (the periodic clean-up gives memory back).
     void DropCache() const;
+    // Takes over what another engine remembers (one that translated on another thread); a
+    // memory counts only for the tables and direction it was made with.
+    void TakeCache(mdlLexbind& other);
 
     // The plain sequence of whole-text replacements, without line memory.
     static QString applyPairs(const QString& text, const QStringList& from, const QStringList& to);
 
 private:
-    // The characters a text may hold, by their low byte: a step whose search text holds a
+    // The characters a text may hold, folded to a byte: a step whose search text holds a
     // character the line lacks cannot match and is skipped without a scan.
     struct CharSet {
         std::array<quint64, 4> bits{};
-        explicit CharSet(QStringView s = {});
+        CharSet() = default;
+        explicit CharSet(QStringView s);
+        void addChar(char16_t c)
+        {
+            // Latin-1 keeps its own byte; Cyrillic capitals land where lower-case Latin
+            // letters would, which an upper-cased text never holds.
+            const unsigned v = (c + (c >> 8) * 0x14u) & 0xFFu;
+            bits.data()[v >> 6] |= quint64(1) << (v & 63u);
+        }
         bool containsAll(const CharSet& other) const;
+        bool intersects(const CharSet& other) const;
+        void add(const CharSet& other);
     };
-    // One direction's steps, ready for line-by-line use.
+    struct Step {
+        QString from;
+        QString to;
+        CharSet needs;         // the characters of `from`
+        CharSet gives;         // the characters of `to`
+        qsizetype anchor = -1; // the character of `from` a search looks for first, if any
+    };
+    // What one pass over a line does: one step, or a group of consecutive one-character
+    // steps none of which puts in a character that a later one of them replaces. Such a
+    // group gives the same result in a single pass that replaces each character by its
+    // step's text.
+    struct Stage {
+        qsizetype step = -1; // the single step, or -1 for a group
+        CharSet needs;       // the group's characters
+        qsizetype longest = 1; // the group's longest replacement (at least 1)
+        std::array<int, 256> latin{}; // step index + 1 for a Latin-1 character, 0 for none
+        std::vector<std::pair<char16_t, int>> others; // the other characters, sorted
+        int lookup(char16_t c) const
+        {
+            return c < latin.size() ? latin[c] - 1 : lookupOther(c);
+        }
+        int lookupOther(char16_t c) const;
+    };
     struct Steps {
-        QStringList from;
-        QStringList to;
-        std::vector<CharSet> needs;
+        std::vector<Step> list;
+        std::vector<Stage> stages;
+        // A character every step searches for, if there is one (each prosign entry holds
+        // "<"): a line without it stays as it is.
+        QChar everyStepNeeds;
+        bool hasCommonNeed = false;
     };
-    static QString applySteps(const QString& line, const Steps& steps);
-    QHash<QString, QString> translateLines(const QStringList& lines, const Steps& steps) const;
+    static qsizetype find(QStringView text, const Step& step, qsizetype from);
+    // Translates one line (or a whole text): `result` views `text` itself or a buffer of this
+    // thread that the next call reuses. False when no step replaced anything.
+    static bool translate(QStringView text, const Steps& steps, QStringView& result);
+    // Lines separated by line feeds, each translated on its own, with where each line starts
+    // in the text and in the result.
+    struct Lines {
+        QString text; // empty while no step replaced anything: the result is the text
+        std::vector<qsizetype> inStarts;
+        std::vector<qsizetype> outStarts;
+        bool changed = false; // a step replaced something
+    };
+    static Lines translateLines(QStringView text, const Steps& steps);
 
-    struct LineMemo {
+    // The last text translated with one set of tables in one direction, its result, and
+    // where their lines start.
+    struct Memo {
         size_t key = 0;
         bool used = false;
         quint64 lastUse = 0;
-        QHash<QString, QString> lines;
+        QString input;
+        QString output;
+        std::vector<qsizetype> inStarts{0};
+        std::vector<qsizetype> outStarts{0};
     };
+    Memo& memoFor(size_t key) const;
 
     void tablesChanged();
 
@@ -79,6 +134,6 @@ private:
     std::array<Steps, 2> m_steps; // forward, backward
     size_t m_fingerprint = 0;
     bool m_entriesHoldLf = false;
-    mutable std::array<LineMemo, 4> m_memos;
+    mutable std::array<Memo, 4> m_memos;
     mutable quint64 m_useClock = 0;
 };

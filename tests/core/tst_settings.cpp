@@ -37,6 +37,7 @@ private Q_SLOTS:
     void fontSizeText();
     void fontSizeStoredAndReadBack_data();
     void fontSizeStoredAndReadBack();
+    void unchangedValueLeavesFileAlone();
 };
 
 void TestSettings::namesIgnoreCase()
@@ -416,6 +417,23 @@ void TestSettings::fontSizeStoredAndReadBack()
     }
     SettingsStore again(dir.path(u"Tonvik.ini"_s));
     QCOMPARE(FontSize::fromText(again.read(u"options"_s, u"fonts"_s, u"11"_s), l), std::optional<double>(size));
+// Storing the value a key already holds does not rewrite the file (which would also drop
+// what a person wrote in it, as this comment line).
+void TestSettings::unchangedValueLeavesFileAlone()
+{
+    TempFolder dir;
+    const QString path = dir.write(QStringLiteral("Tonvik.ini"), "; rate set by hand\r\n[options]\r\nWPM=10\r\n");
+    auto fileText = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    SettingsStore store(path);
+    store.write(QStringLiteral("Options"), QStringLiteral("wpm"), QStringLiteral("10"));
+    QVERIFY(store.sync());
+    QVERIFY(fileText().contains("; rate set by hand"));
+    store.write(QStringLiteral("options"), QStringLiteral("WPM"), QStringLiteral("12"));
+    QVERIFY(store.sync());
+    QCOMPARE(SettingsStore(path).read(QStringLiteral("options"), QStringLiteral("WPM"), {}), QStringLiteral("12"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

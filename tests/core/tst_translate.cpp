@@ -1,6 +1,7 @@
 #include "common/TempFiles.h"
 #include "common/TestSeed.h"
 #include "platform/TextCodec.h"
+#include "translate/TextSpan.h"
 #include "translate/mdlLexbind.h"
 
 #include <QRandomGenerator>
@@ -26,6 +27,10 @@ private Q_SLOTS:
     void lineMemoryMatchesWholeText();
     void largeTextMatchesWholeText();
     void entryWithLineFeedStillExact();
+    void differingSpan_data();
+    void differingSpan();
+    void editsTranslateAsWholeText();
+    void takenCacheKeepsOwnTables();
 };
 
 void TestTranslate::loadOutcomes_data()
@@ -220,8 +225,9 @@ void TestTranslate::lineMemoryMatchesWholeText()
         QString text = randomText(60, true);
         for (int edit = 0; edit < 5; ++edit) {
             for (int mode : {1, 2})
-                QCOMPARE(lex.ApplyDic(text, mode), mdlLexbind::applyPairs(text, mode == 1 ? lex.DicLeft() : lex.DicRight(),
-                                                                         mode == 1 ? lex.DicRight() : lex.DicLeft()));
+                QCOMPARE(lex.ApplyDic(text, mode),
+                         mdlLexbind::applyPairs(text, mode == 1 ? lex.DicLeft() : lex.DicRight(),
+                                                mode == 1 ? lex.DicRight() : lex.DicLeft()));
             text.insert(static_cast<int>(rng->bounded(text.size() + 1)), randomText(3, true));
         }
     }
@@ -264,6 +270,111 @@ void TestTranslate::entryWithLineFeedStillExact()
     // "A<LF>B" is one entry: it must be found across the line feed.
     QVERIFY(!lex.LoadDic(dir.write(QStringLiteral("lf.dic"), "A\nB\r\nX")).isSet());
     QCOMPARE(lex.ApplyDic(QStringLiteral("A\nB\nA"), 1), QStringLiteral("X\nA"));
+}
+
+void TestTranslate::differingSpan_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("prefix");
+    QTest::addColumn<int>("suffix");
+    QTest::newRow("same") << u"ABC"_s << u"ABC"_s << 3 << 0;
+    QTest::newRow("both empty") << QString() << QString() << 0 << 0;
+    QTest::newRow("insert in the middle") << u"ABCD"_s << u"ABXCD"_s << 2 << 2;
+    QTest::newRow("insert at the start") << u"AB"_s << u"XAB"_s << 0 << 2;
+    QTest::newRow("append") << u"AB"_s << u"ABX"_s << 2 << 0;
+    QTest::newRow("delete") << u"ABCD"_s << u"AD"_s << 1 << 1;
+    // A repeated character may count to the start or the end, never to both.
+    QTest::newRow("repeat") << u"AAA"_s << u"AAAA"_s << 3 << 0;
+    QTest::newRow("replace") << u"A.-B"_s << u"A-.B"_s << 1 << 1;
+    // U+1F600 against U+1F601: same high surrogate, the low one differs.
+    QTest::newRow("pair differs at its end") << u"A\U0001F600"_s << u"A\U0001F601"_s << 1 << 0;
+    // U+1F600 against U+10600: same low surrogate, the high one differs.
+    QTest::newRow("pair differs at its start") << u"\U0001F600B"_s << u"\U00010600B"_s << 0 << 1;
+    // Long enough for the block comparison, with the change near a block boundary.
+    const QString longText = QString(2000, u'A') + u"\n"_s + QString(2000, u'B');
+    QString changed = longText;
+    changed[1030] = u'X';
+    QTest::newRow("long") << longText << changed << 1030 << 2970;
+}
+
+void TestTranslate::differingSpan()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(int, prefix);
+    QFETCH(int, suffix);
+    const TextSpan::Change c = TextSpan::difference(before, after);
+    QCOMPARE(c.prefix, prefix);
+    QCOMPARE(c.suffix, suffix);
+    // The two versions really agree outside the span.
+    QCOMPARE(before.left(prefix), after.left(prefix));
+    QCOMPARE(before.right(suffix), after.right(suffix));
+}
+
+// The engine remembers the last text and its result; whatever the next text (an edit at a
+// line's start or end, a line feed added or removed, a paste, a cut, another direction or
+// dictionary in between), the result must be the whole-text replacement's.
+void TestTranslate::editsTranslateAsWholeText()
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("seed %u", seed);
+    QRandomGenerator rng(seed);
+    const QString alphabet = u"AB. -\n"_s;
+    auto randomText = [&](int maxLen) {
+        QString s;
+        const int n = static_cast<int>(rng.bounded(maxLen + 1));
+        for (int i = 0; i < n; ++i)
+            s.append(alphabet[static_cast<int>(rng.bounded(alphabet.size()))]);
+        return s;
+    };
+    auto randomEntry = [&](int maxLen) { return randomText(maxLen).remove(u'\n').toLatin1(); };
+    TempFolder dir;
+    for (int round = 0; round < 100; ++round) {
+        QByteArray dic;
+        const int pairs = 1 + static_cast<int>(rng.bounded(6));
+        for (int p = 0; p < pairs; ++p)
+            dic += randomEntry(3) + "\r\n" + randomEntry(4) + "\r\n";
+        mdlLexbind lex;
+        mdlLexbind other; // a second table set, so that remembered results alternate
+        QVERIFY(!lex.LoadDic(dir.write(u"r.dic"_s, dic)).isSet());
+        QVERIFY(!other.LoadDic(dir.write(u"o.dic"_s, "A\r\nB\r\n")).isSet());
+        QString text = randomText(300);
+        for (int edit = 0; edit < 30; ++edit) {
+            const int mode = 1 + static_cast<int>(rng.bounded(2));
+            const QString expected = mdlLexbind::applyPairs(text, mode == 1 ? lex.DicLeft() : lex.DicRight(),
+                                                            mode == 1 ? lex.DicRight() : lex.DicLeft());
+            QCOMPARE(lex.ApplyDic(text, mode), expected);
+            if (rng.bounded(4) == 0)
+                other.ApplyDic(text, mode);
+            const int at = static_cast<int>(rng.bounded(text.size() + 1));
+            const int removed = static_cast<int>(rng.bounded(std::min<qsizetype>(text.size() - at, 40) + 1));
+            text.replace(at, removed, randomText(rng.bounded(3) == 0 ? 40 : 3));
+        }
+    }
+}
+
+// A memory taken from another engine serves only the same tables in the same direction.
+void TestTranslate::takenCacheKeepsOwnTables()
+{
+    TempFolder dir;
+    const QString text = u"AB\nBA\nAB"_s;
+    mdlLexbind worker;
+    QVERIFY(!worker.LoadDic(dir.write(u"w.dic"_s, "A\r\n.-\r\nB\r\n-...\r\n")).isSet());
+    QCOMPARE(worker.ApplyDic(text, 1), u".--...\n-....-\n.--..."_s);
+    QCOMPARE(worker.ApplyDic(u".-"_s, 2), u"A"_s);
+
+    mdlLexbind same;
+    QVERIFY(!same.LoadDic(dir.path(u"w.dic"_s)).isSet());
+    mdlLexbind other;
+    QVERIFY(!other.LoadDic(dir.write(u"o.dic"_s, "A\r\nX\r\n")).isSet());
+    mdlLexbind donor = worker;
+    same.TakeCache(worker);
+    other.TakeCache(donor);
+    QCOMPARE(same.ApplyDic(text, 1), u".--...\n-....-\n.--..."_s);
+    QCOMPARE(same.ApplyDic(text + u"\nA"_s, 1), u".--...\n-....-\n.--...\n.-"_s);
+    QCOMPARE(same.ApplyDic(text, 2), text);
+    QCOMPARE(other.ApplyDic(text, 1), u"XB\nBX\nXB"_s);
 }
 
 QTEST_GUILESS_MAIN(TestTranslate)

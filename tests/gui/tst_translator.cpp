@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QtTest>
 
@@ -62,6 +64,10 @@ private Q_SLOTS:
     void captionMenusAndLayout();
     void everyListedDictionaryTranslates_data();
     void everyListedDictionaryTranslates();
+    void rawTextKept_data();
+    void rawTextKept();
+    void passivePaneShowsCaretLine();
+    void longDocumentOpens();
 };
 
 void TestTranslator::typingTranslatesAndUpperCases()
@@ -363,6 +369,126 @@ void TestTranslator::everyListedDictionaryTranslates()
     w.cmbDic->setCurrentIndex(index);
     QCOMPARE(w.txtBottom->toPlainText(), translated);
     QVERIFY(f.messages.shown.isEmpty());
+void TestTranslator::rawTextKept_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("passive");
+    // U+00A0 no-break space, U+2028 line separator (a character inside the line), U+2029 the
+    // document's own line end.
+    QTest::newRow("no-break space") << u"A\u00A0B"_s << u"A\u00A0B"_s << u".-\u00A0-..."_s;
+    QTest::newRow("upper-cased with a no-break space and a line separator")
+        << u"a\u00A0b\u2028a"_s << u"A\u00A0B\u2028A"_s << u".-\u00A0-...\u2028.-"_s;
+    QTest::newRow("line ends stay line ends") << u"a\nb"_s << u"A\u2029B"_s << u".-\u2029-..."_s;
+}
+
+// The translator reads and writes the panes' characters as they are: a no-break space stays
+// one, a line separator stays inside its line.
+void TestTranslator::rawTextKept()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, active);
+    QFETCH(QString, passive);
+    MainWindowFixture f;
+    frmMain& w = openMorseWindow(f);
+    w.txtTop->setPlainText(text);
+    QCOMPARE(w.txtTop->document()->toRawText(), active);
+    QCOMPARE(w.txtBottom->document()->toRawText(), passive);
+    QCOMPARE(w.txtBottom->document()->blockCount(), w.txtTop->document()->blockCount());
+}
+
+// In a long document the passive pane keeps the line of the active pane's caret in view,
+// scrolling no more than needed.
+void TestTranslator::passivePaneShowsCaretLine()
+{
+    MainWindowFixture f;
+    frmMain& w = openMorseWindow(f);
+    w.txtTop->setPlainText(u"a\n"_s.repeated(300) + u'a'); // lines 0 to 300
+    QScrollBar* bar = w.txtBottom->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(bar->pageStep() > 2 && bar->pageStep() < 100);
+    auto caretTo = [&](int line) {
+        QTextCursor c(w.txtTop->document()->findBlockByNumber(line));
+        c.movePosition(QTextCursor::EndOfBlock);
+        w.txtTop->setTextCursor(c);
+    };
+    auto shows = [&](int line) { return bar->value() <= line && line < bar->value() + bar->pageStep(); };
+
+    caretTo(300);
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(w.txtBottom->document()->lastBlock().text(), u".--..."_s);
+    QVERIFY2(shows(300), qPrintable(QString::number(bar->value())));
+    QCOMPARE(bar->value(), 300 - bar->pageStep() + 1);
+
+    // A line already in view moves nothing.
+    const int top = bar->value();
+    caretTo(top + 1);
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(bar->value(), top);
+
+    caretTo(0);
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(bar->value(), 0);
+
+    // Typing in the lower pane scrolls the upper one.
+    caretTo(300);
+    w.txtBottom->setFocus();
+    QTextCursor c(w.txtBottom->document()->findBlockByNumber(200));
+    c.movePosition(QTextCursor::EndOfBlock);
+    w.txtBottom->setTextCursor(c);
+    typeInto(w.txtBottom, u" ."_s);
+    QCOMPARE(w.ActiveBox, w.txtBottom);
+    QScrollBar* upper = w.txtTop->verticalScrollBar();
+    QVERIFY2(upper->value() <= 200 && 200 < upper->value() + upper->pageStep(),
+             qPrintable(QString::number(upper->value())));
+}
+
+// A long document is translated on a second core while the upper pane fills; the lower pane
+// then takes a document built there, which must behave as the one it replaces.
+void TestTranslator::longDocumentOpens()
+{
+    MainWindowFixture f;
+    frmMain& w = openMorseWindow(f);
+    QByteArray file;
+    QString expected;
+    for (int i = 0; i < 3000; ++i) {
+        file += "ab ba ab ba ab ba ab ba ab ba ab ba ab ba ab ba ab ba ab ba\r\n";
+        expected += u".--... -....- .--... -....- .--... -....- .--... -....- .--... -....- "
+                    u".--... -....- .--... -....- .--... -....- .--... -....- .--... -....-\n"_s;
+    }
+    // The prosign pass changes what the dictionary gave on the last line.
+    f.app.write(u"pros.dic"_s, ".- -...\r\n<AB>\r\n");
+    file += "b a b";
+    expected += u"-... <AB>"_s;
+    const QTextDocument* before = w.txtBottom->document();
+    QVERIFY(w.OpenDocument(f.app.write(u"long.txt"_s, file)));
+    QVERIFY(f.messages.shown.isEmpty());
+    QVERIFY(!w.IsChanged);
+    QCOMPARE(w.txtBottom->toPlainText(), expected);
+    QVERIFY(w.txtBottom->document() != before); // the second core's document took its place
+    for (QPlainTextEdit* pane : {w.txtTop, w.txtBottom}) {
+        QCOMPARE(pane->document()->defaultFont(), pane->font());
+        QCOMPARE(pane->document()->documentMargin(), 2.0);
+        QVERIFY(!pane->document()->isUndoAvailable());
+    }
+    QCOMPARE(w.txtTop->textCursor().position(), 0);
+    QCOMPARE(w.txtBottom->verticalScrollBar()->value(), 0);
+
+    // Both panes go on translating: at the end of the upper one, and then in the lower one.
+    QTextCursor c = w.txtTop->textCursor();
+    c.movePosition(QTextCursor::End);
+    w.txtTop->setTextCursor(c);
+    typeInto(w.txtTop, u"a"_s);
+    QVERIFY(w.txtBottom->toPlainText().endsWith(u"\n-... <AB>.-"_s));
+    QVERIFY(w.IsChanged);
+    w.txtBottom->setFocus();
+    c = w.txtBottom->textCursor();
+    c.movePosition(QTextCursor::Start);
+    w.txtBottom->setTextCursor(c);
+    typeInto(w.txtBottom, u"-... "_s);
+    QCOMPARE(w.txtTop->toPlainText().left(13), u"B AB BA AB BA"_s);
+    w.txtBottom->undo();
+    QCOMPARE(w.txtTop->toPlainText().left(11), u"AB BA AB BA"_s);
 }
 
 QTEST_MAIN(TestTranslator)
