@@ -417,6 +417,8 @@ void TestSettings::fontSizeStoredAndReadBack()
     }
     SettingsStore again(dir.path(u"Tonvik.ini"_s));
     QCOMPARE(FontSize::fromText(again.read(u"options"_s, u"fonts"_s, u"11"_s), l), std::optional<double>(size));
+}
+
 // Storing the value a key already holds does not rewrite the file (which would also drop
 // what a person wrote in it, as this comment line).
 void TestSettings::unchangedValueLeavesFileAlone()

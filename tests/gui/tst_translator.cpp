@@ -369,6 +369,8 @@ void TestTranslator::everyListedDictionaryTranslates()
     w.cmbDic->setCurrentIndex(index);
     QCOMPARE(w.txtBottom->toPlainText(), translated);
     QVERIFY(f.messages.shown.isEmpty());
+}
+
 void TestTranslator::rawTextKept_data()
 {
     QTest::addColumn<QString>("text");
