@@ -6,42 +6,13 @@
 #include "platform/gui/Fonts.h"
 #include "platform/gui/MessageService.h"
 #include "platform/gui/PrinterService.h"
+#include "platform/gui/ShownReport.h"
 #include "settings/SettingsStore.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <chrono>
 #include <cstdio>
-
-namespace {
-
-// For the start-up benchmark: with TONVIK_REPORT_SHOWN set, the program prints "shown
-// <steady clock in ns>" when the main window first paints, and ends.
-class ShownReport : public QObject {
-public:
-    explicit ShownReport(QWidget* window) : m_window(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window() == m_window) {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("shown %lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-            std::fflush(stdout);
-            QCoreApplication::instance()->removeEventFilter(this);
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -76,8 +47,6 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = startup.run())
         return *status;
     ShownReport report(&w);
-    if (qEnvironmentVariableIsSet("TONVIK_REPORT_SHOWN"))
-        app.installEventFilter(&report);
     w.show();
     return QApplication::exec();
 }
