@@ -4,8 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev libqt6svg6 libbenchmark-dev
           fonts-liberation fonts-dejavu-core libarchive-dev libarchive-tools poppler-utils xvfb xdotool
           qt6-translations-l10n cups dbus at-spi2-core python3-pyatspi)
-# Building the Debian package and checking what it installs.
-packages+=(dpkg-dev desktop-file-utils shared-mime-info libxml2-utils xdg-utils)
+# Building the Debian package and checking what it installs; xwd for the README's picture.
+packages+=(dpkg-dev desktop-file-utils shared-mime-info libxml2-utils xdg-utils x11-apps)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
