@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -207,10 +208,15 @@ QString describe(const QWidget* w)
     return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
 }
 
-// A control that shows something but does nothing: a picture, a text, a line.
+// A control that shows something and does nothing with a key: a picture, a plain text, a line.
 bool isMerePicture(const QWidget* w)
 {
-    return qobject_cast<const QLabel*>(w) != nullptr && w->focusPolicy() == Qt::NoFocus;
+    if (w->metaObject() == &QFrame::staticMetaObject)
+        return true;
+    if (w->metaObject() != &QLabel::staticMetaObject)
+        return false; // a link or another label that acts on keys
+    const Qt::TextInteractionFlags keys = Qt::LinksAccessibleByKeyboard | Qt::TextSelectableByKeyboard;
+    return !(static_cast<const QLabel*>(w)->textInteractionFlags() & keys);
 }
 
 } // namespace
