@@ -4,6 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev libqt6svg6 libbenchmark-dev
           fonts-liberation fonts-dejavu-core libarchive-dev libarchive-tools poppler-utils xvfb xdotool
           qt6-translations-l10n cups dbus at-spi2-core python3-pyatspi)
+# Qt's private Gui headers: offscreen, accessibility events are switched on only through them.
+packages+=(qt6-base-private-dev)
 # Building the Debian package and checking what it installs; xwd for the README's picture.
 packages+=(dpkg-dev desktop-file-utils shared-mime-info libxml2-utils xdg-utils x11-apps)
 missing=()

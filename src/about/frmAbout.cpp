@@ -7,6 +7,7 @@
 #include "platform/gui/MessageService.h"
 #include "settings/UiStrings.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QEvent>
 #include <QFrame>
@@ -110,6 +111,13 @@ void frmAbout::buildControls()
     cmdOK->setDefault(true);
     // Enter presses the default button; Esc closes the dialog like the button does.
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The report the icon gives on a double-click, from the keyboard.
+    auto* report = new QAction(this);
+    report->setObjectName(QStringLiteral("actReport"));
+    report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(report, &QAction::triggered, this, &frmAbout::showDiagnosticReport);
+    addAction(report);
 }
 
 void frmAbout::applyTexts()
@@ -129,6 +137,10 @@ void frmAbout::applyTexts()
         lblLexbind->setText(QString(t).replace(u'$', LexbindVersion));
     if (const QString t = text("lblWWW"); !t.isEmpty())
         lblWWW->setText(t);
+    if (const QString t = text("picIconName"); !t.isEmpty())
+        picIcon->setAccessibleName(t);
+    if (const QString t = text("picIconDesc"); !t.isEmpty())
+        picIcon->setAccessibleDescription(t);
 }
 
 void frmAbout::placeControls()

@@ -1,5 +1,6 @@
 #include "PaneDocument.h"
 
+#include <QAccessible>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -29,7 +30,14 @@ void adopt(QPlainTextEdit* pane, std::unique_ptr<QTextDocument> document)
     document->setDocumentLayout(new QPlainTextDocumentLayout(document.get()));
     // The pane deletes a document it owns when the next one comes, and with itself.
     document->setParent(old->parent());
+    const int removed = old->characterCount() - 1;
     pane->setDocument(document.release());
+    // An edit in the pane tells a screen reader what changed; a new document does not, so the
+    // change is told here as the pane would tell a replacement of its whole text.
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent event(pane, 0, QString(removed, u' '), pane->document()->toRawText());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace PaneDocument

@@ -53,6 +53,8 @@ QPlainTextEdit* makePane(QWidget* parent, const QString& name)
     auto* pane = new TextPane(parent);
     pane->setObjectName(name);
     pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab goes on to the next control: without it the keyboard could not leave a pane.
+    pane->setTabChangesFocus(true);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font(QStringLiteral("Courier New"));
@@ -147,7 +149,11 @@ void frmMain::buildControls()
     cmbDic = new QComboBox(fraMorz);
     cmbDic->setObjectName(QStringLiteral("cmbDic"));
     cmbDic->setEditable(false);
+    // A list box is named by its label (the box's own name is its chosen item), which has a
+    // name without the colon.
+    lblDic->setBuddy(cmbDic);
     chkRevert = makePictureButton(fraMorz, QStringLiteral("chkRevert"), QStringLiteral("revert"), true);
+    chkRevert->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     cmdDic = makePictureButton(fraMorz, QStringLiteral("cmdDic"), QStringLiteral("dictionaries"), false);
     cmdDic->setToolTip(QStringLiteral("Edit or manage dictionaries"));
     connect(cmdDic, &QToolButton::clicked, this, [this] { frmDicMan::showModal(*this, this); });
@@ -161,6 +167,9 @@ void frmMain::buildControls()
     chkEnableKey = new QCheckBox(fraMorz);
     chkEnableKey->setObjectName(QStringLiteral("chkEnableKey"));
     chkEnableKey->setLayoutDirection(Qt::RightToLeft);
+    // The switch has no caption that could carry a mnemonic. Ctrl+M, as Ctrl+R of the reverse
+    // switch, is no editing key on any desktop (X11 editors delete to the line end on Ctrl+K).
+    chkEnableKey->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     Key = new QPushButton(QStringLiteral(".-"), fraMorz);
     Key->setObjectName(QStringLiteral("Key"));
     Key->setCheckable(true);
@@ -447,6 +456,7 @@ void frmMain::TranslateUI()
     };
     auto caption = [](QAction* a) { return [a](const QString& t) { a->setText(t); }; };
     auto menuCaption = [](QMenu* m) { return [m](const QString& t) { m->setTitle(t); }; };
+    auto accessibleName = [](QWidget* w) { return [w](const QString& t) { w->setAccessibleName(t); }; };
     const Row rows[] = {
         {[this](const QString& t) { lblDic->setText(t); }, "lblDic"},
         {[this](const QString& t) { setWindowTitle(t); }, "Title"},
@@ -490,6 +500,16 @@ void frmMain::TranslateUI()
         {[this](const QString& t) { Key->setAccessibleName(t); }, "KeyName"},
         {[this](const QString& t) { txtTop->setAccessibleName(t); }, "txtTopName"},
         {[this](const QString& t) { txtBottom->setAccessibleName(t); }, "txtBottomName"},
+        {accessibleName(lblDic), "lblDicName"},
+        {accessibleName(chkRevert), "chkRevertName"},
+        {accessibleName(cmdDic), "cmdDicName"},
+        {accessibleName(chkPros), "chkProsName"},
+        {accessibleName(txtWPM), "txtWPMName"},
+        {accessibleName(sbWPM), "sbWPMName"},
+        {accessibleName(optA), "optAName"},
+        {[this](const QString& t) { optA->setAccessibleDescription(t); }, "optADesc"},
+        {accessibleName(optB), "optBName"},
+        {[this](const QString& t) { optB->setAccessibleDescription(t); }, "optBDesc"},
     };
     // Each row stands on its own: one that fails leaves its control as it was.
     for (const Row& row : rows) {
@@ -500,6 +520,8 @@ void frmMain::TranslateUI()
     }
     QtTranslations::load(m_strings.language());
     layoutToolRow();
+    if (m_keyEmulator)
+        m_keyEmulator->describeCaption();
 }
 
 bool frmMain::prosignsOn() const

@@ -108,6 +108,9 @@ frmAddDic::frmAddDic(MainWindowApi& main, QWidget* parent) : QDialog(parent), m_
         {"cmdCancel", [this](const QString& t) { Command1->setText(t); }},
         {"txtFiNa", [this](const QString& t) { txtFiNa->setText(t); }},
         {"txtTitle", [this](const QString& t) { txtTitle->setText(t); }},
+        // The path box holds a prompt, not a label: both boxes get names of their own.
+        {"txtFiNaName", [this](const QString& t) { txtFiNa->setAccessibleName(t); }},
+        {"txtTitleName", [this](const QString& t) { txtTitle->setAccessibleName(t); }},
     };
     for (const Row& row : rows) {
         const QString text = ui(QString::fromLatin1(row.key));

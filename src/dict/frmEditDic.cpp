@@ -155,6 +155,12 @@ bool frmEditDic::Open()
         {"cmddelete", [this](const QString& t) { cmdDelete->setText(t); }},
         {"cmdsave", [this](const QString& t) { cmdSave->setText(t); }},
         {"cmdcancel", [this](const QString& t) { cmdCancel->setText(t); }},
+        {"txtTitleName", [this](const QString& t) { txtTitle->setAccessibleName(t); }},
+        {"txtFiNaName", [this](const QString& t) { txtFiNa->setAccessibleName(t); }},
+        {"lstDic(0)Name", [this](const QString& t) { lstDic[0]->setAccessibleName(t); }},
+        {"lstDic(1)Name", [this](const QString& t) { lstDic[1]->setAccessibleName(t); }},
+        {"txtEdit(0)Name", [this](const QString& t) { txtEdit[0]->setAccessibleName(t); }},
+        {"txtEdit(1)Name", [this](const QString& t) { txtEdit[1]->setAccessibleName(t); }},
     };
     for (const Row& row : rows) {
         const QString text = ui(QString::fromLatin1(row.key));

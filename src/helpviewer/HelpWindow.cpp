@@ -36,6 +36,9 @@ const Texts kHome{"Contents page", "Начальная страница"};
 const Texts kContents{"Contents", "Содержание"};
 const Texts kSearch{"Search", "Поиск"};
 const Texts kSearchHint{"Words to find", "Слова для поиска"};
+const Texts kSide{"Contents and search", "Содержание и поиск"};
+const Texts kResults{"Pages found", "Найденные страницы"};
+const Texts kPage{"Help page", "Страница справки"};
 const Texts kNothing{"No page holds these words.", "Ни одна страница не содержит этих слов."};
 const Texts kNoPage{"This page is not in the help file:", "Этой страницы нет в файле справки:"};
 const Texts kTitle{"Help viewer", "Просмотр справки"};
@@ -100,6 +103,8 @@ void HelpWindow::buildControls()
 {
     browser = new ArchiveBrowser(this);
     browser->setObjectName(QStringLiteral("browser"));
+    // A caret moved with the keyboard lets a screen reader read the page line by line.
+    browser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
 
     auto* bar = addToolBar(QStringLiteral("navigation"));
     bar->setObjectName(QStringLiteral("navigation"));
@@ -195,6 +200,12 @@ void HelpWindow::applyTexts()
     sideTabs->setTabText(0, t(kContents));
     sideTabs->setTabText(1, t(kSearch));
     searchEdit->setPlaceholderText(t(kSearchHint));
+    // A screen reader names each box; the placeholder is gone once words are typed.
+    searchEdit->setAccessibleName(t(kSearchHint));
+    tocTree->setAccessibleName(t(kContents));
+    sideTabs->setAccessibleName(t(kSide));
+    searchResults->setAccessibleName(t(kResults));
+    browser->setAccessibleName(t(kPage));
     setWindowTitle(m_book && !m_book->title().isEmpty() ? m_book->title() : t(kTitle));
 }
 

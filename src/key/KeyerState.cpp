@@ -51,3 +51,16 @@ KeyerState::Step KeyerState::Restart(const QString& restCaption)
     m_gapTicks = 0;
     return {QString(), restCaption};
 }
+
+const char* KeyerState::meaningKey(const QString& caption)
+{
+    if (caption == DotCaption)
+        return "KeyDot";
+    if (caption == DashCaption)
+        return "KeyDash";
+    if (caption == PauseCaption || caption == PauseBlinkCaption)
+        return "KeyPause";
+    if (caption == IdleCaption)
+        return "KeyIdle";
+    return nullptr;
+}

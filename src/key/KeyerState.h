@@ -25,6 +25,11 @@ public:
     static inline const QString PauseBlinkCaption = QStringLiteral(" ");
     static inline const QString IdleCaption = QStringLiteral("[...]");
 
+    // The language-file key of what a caption means to a listener: "KeyDot", "KeyDash",
+    // "KeyPause" (also for the blank of the blinking pause) or "KeyIdle"; null for any other
+    // caption, such as the key's caption at rest.
+    static const char* meaningKey(const QString& caption);
+
     // What one event asks of the window. An empty `typed` types nothing; a null `caption`
     // leaves the caption as it is.
     struct Step {

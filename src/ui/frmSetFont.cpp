@@ -114,6 +114,11 @@ frmSetFont::frmSetFont(MainWindowApi& main, QWidget* parent) : QDialog(parent), 
     lstFonts->setMinimumWidth(lstFonts->fontMetrics().horizontalAdvance(QStringLiteral("Liberation Sans Narrow")) + 40);
     txtExample->setMinimumWidth(txtExample->fontMetrics().horizontalAdvance(u'W') * 36);
     grid->setSizeConstraint(QLayout::SetFixedSize);
+    // The name row stands above the list, which was made first; the sample only shows.
+    QWidget* order[] = {txtFoNa, txtSize, chkBold, chkItalic, chkUnderlined, lstFonts, cmdMain, cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    txtExample->setFocusPolicy(Qt::NoFocus);
 
     connect(lstFonts, &QListWidget::itemClicked, this, &frmSetFont::fontClicked);
     connect(txtFoNa, &QLineEdit::textChanged, this, &frmSetFont::nameChanged);
@@ -153,6 +158,14 @@ frmSetFont::frmSetFont(MainWindowApi& main, QWidget* parent) : QDialog(parent), 
         {"whgw", [this](const QString& t) { setSampleText(t); }},
         {"cmdok", [this](const QString& t) { cmdMain->setText(t); }},
         {"cmdcancel", [this](const QString& t) { cmdCancel->setText(t); }},
+        {"lstFontsName", [this](const QString& t) { lstFonts->setAccessibleName(t); }},
+        {"txtFoNaName", [this](const QString& t) { txtFoNa->setAccessibleName(t); }},
+        {"txtSizeName", [this](const QString& t) { txtSize->setAccessibleName(t); }},
+        // The style switches show one letter; their names say the style.
+        {"chkBoldName", [this](const QString& t) { chkBold->setAccessibleName(t); }},
+        {"chkItalicName", [this](const QString& t) { chkItalic->setAccessibleName(t); }},
+        {"chkUnderlinedName", [this](const QString& t) { chkUnderlined->setAccessibleName(t); }},
+        {"txtExampleName", [this](const QString& t) { txtExample->setAccessibleName(t); }},
     };
     for (const Row& row : rows) {
         const QString text = m_main.GetUiStr(QString::fromLatin1(row.key), kSection);

@@ -66,6 +66,9 @@ frmSetts::frmSetts(MainWindowApi& main, Mode mode, QWidget* parent)
     txtLang->setCompleter(languages);
     QAction* offer = txtLang->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     offer->setObjectName(QStringLiteral("actLanguages"));
+    // As in a list box, Alt+Down opens the list from the keyboard.
+    offer->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    offer->setShortcutContext(Qt::WidgetShortcut);
     connect(offer, &QAction::triggered, languages, [languages] {
         languages->setCompletionPrefix(QString());
         languages->complete();
@@ -120,6 +123,9 @@ frmSetts::frmSetts(MainWindowApi& main, Mode mode, QWidget* parent)
         {"cmdSetColor", [this](const QString& t) { cmdColor->setText(t); }},
         {"cmdOk", [this](const QString& t) { cmdOk->setText(t); }},
         {"cmdCancel", [this](const QString& t) { cmdCancel->setText(t); }},
+        {"txtLangName", [this](const QString& t) { txtLang->setAccessibleName(t); }},
+        {"cmdColorName", [this](const QString& t) { cmdColor->setAccessibleName(t); }},
+        {"actLanguagesName", [offer](const QString& t) { offer->setText(t); }},
     };
     for (const Row& row : rows) {
         const QString text = GetUiStr(QString::fromLatin1(row.key), kSection);

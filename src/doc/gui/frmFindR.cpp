@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -113,6 +114,9 @@ frmFindR::frmFindR(MainWindowApi& main) : QDialog(main.mainWidget()), m_main(mai
     }
     if (const QString title = ui(QStringLiteral("Title")); !title.isEmpty())
         setWindowTitle(title);
+    // The labels end in a colon and carry a mnemonic: the boxes get names of their own.
+    txtFind->setAccessibleName(ui(QStringLiteral("txtFindName")));
+    txtReplace->setAccessibleName(ui(QStringLiteral("txtReplaceName")));
 }
 
 frmFindR* frmFindR::showFor(MainWindowApi& main)
@@ -210,8 +214,9 @@ void frmFindR::ShowAllM(QString nVal, const QString& nMask)
     const qsizetype count = matches.size();
     const FoundListModel::Texts texts{ui(QStringLiteral("REF_Title")), ui(QStringLiteral("REF_Found1")),
                                       ui(QStringLiteral("REF_Found2")), ui(QStringLiteral("NothingFound"))};
-    frmREfound::open(m_main.mainWidget())
-        ->showListing(texts, std::move(matches), FoundListModel::caption(ui(QStringLiteral("REF_Title2")), count));
+    frmREfound* found = frmREfound::open(m_main.mainWidget());
+    found->txtFound->setAccessibleName(ui(QStringLiteral("txtFoundName")));
+    found->showListing(texts, std::move(matches), FoundListModel::caption(ui(QStringLiteral("REF_Title2")), count));
 }
 
 void frmFindR::Replace()

@@ -117,6 +117,10 @@ frmPrint::frmPrint(MainWindowApi& main, QWidget* parent)
         {"cmdOk", [this](const QString& t) { cmdOk->setText(t); }},
         {"cmdcancel", [this](const QString& t) { cmdCancel->setText(t); }},
         {"PdfFile", [pdf](const QString& t) { pdf->setText(t); }},
+        {"List1Name", [this](const QString& t) { List1->setAccessibleName(t); }},
+        {"txtCopysName", [this](const QString& t) { txtCopys->setAccessibleName(t); }},
+        {"Image1Name", [this](const QString& t) { Image1->setAccessibleName(t); }},
+        {"Image2Name", [this](const QString& t) { Image2->setAccessibleName(t); }},
     };
     for (const Row& row : rows) {
         const QString text = GetUiStr(QString::fromLatin1(row.key));

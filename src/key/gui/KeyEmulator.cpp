@@ -61,6 +61,7 @@ KeyEmulator::KeyEmulator(MainWindowApi& window, const Controls& controls) : m_w(
 
     m_c.Key->installEventFilter(this);
     m_c.sbWPM->installEventFilter(this);
+    m_c.txtWPM->installEventFilter(this);
     connect(m_c.tmrUnderstand, &QTimer::timeout, this, &KeyEmulator::catchUp);
     connect(m_c.txtWPM, &QLineEdit::textChanged, this, &KeyEmulator::RateChanged);
     connect(m_c.sbWPM, &QScrollBar::valueChanged, this,
@@ -123,8 +124,23 @@ void KeyEmulator::apply(const KeyerState::Step& step)
 {
     if (!step.typed.isEmpty())
         type(step.typed);
-    if (!step.caption.isNull() && step.caption != m_c.Key->text())
+    if (!step.caption.isNull() && step.caption != m_c.Key->text()) {
         m_c.Key->setText(step.caption);
+        describeCaption();
+    }
+}
+
+void KeyEmulator::describeCaption()
+{
+    const QString caption = m_c.Key->text();
+    const char* key = caption == restCaption() ? "KeyReady" : KeyerState::meaningKey(caption);
+    if (!key)
+        return;
+    // A new description is announced (Qt sends DescriptionChanged each time it is set); the
+    // blank of a blinking pause means the same as the pause and is not announced again.
+    const QString meaning = m_w.GetUiStr(QString::fromLatin1(key), kMain);
+    if (!meaning.isEmpty() && meaning != m_c.Key->accessibleDescription())
+        m_c.Key->setAccessibleDescription(meaning);
 }
 
 void KeyEmulator::type(const QString& text)
@@ -212,6 +228,8 @@ bool KeyEmulator::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_c.sbWPM)
         return scrollBarMouse(event);
+    if (watched == m_c.txtWPM)
+        return rateKey(event);
     if (watched != m_c.Key)
         return false;
     switch (event->type()) {
@@ -283,6 +301,24 @@ void KeyEmulator::carryOut(const HeldKeys::Actions& actions)
         m_repeatWait->start();
     else
         m_repeatWait->stop();
+}
+
+bool KeyEmulator::rateKey(QEvent* event)
+{
+    // The up and down arrows of the box step the rate as the scroll bar's arrows do, which the
+    // keyboard cannot reach.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+        return false;
+    if (key->key() == Qt::Key_Up)
+        m_c.sbWPM->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    else if (key->key() == Qt::Key_Down)
+        m_c.sbWPM->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else
+        return false;
+    return true;
 }
 
 bool KeyEmulator::scrollBarMouse(QEvent* event)

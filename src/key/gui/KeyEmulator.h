@@ -53,6 +53,10 @@ public:
     // The enable switch's handler.
     void EnableKeyClicked();
 
+    // Gives the key the description a screen reader announces: what its caption means
+    // ("dot", "dash", "pause", ...) in the interface language.
+    void describeCaption();
+
     const KeyerState& state() const { return m_state; }
 
 protected:
@@ -63,6 +67,7 @@ private:
     void mouseEvent(QEvent::Type type);
     void carryOut(const HeldKeys::Actions& actions);
     bool scrollBarMouse(QEvent* event);
+    bool rateKey(QEvent* event);
     void scrollBarAction(int action);
     void catchUp();
     void restartClock();
