@@ -147,6 +147,8 @@ void frmMain::buildControls()
     cmbDic = new QComboBox(fraMorz);
     cmbDic->setObjectName(QStringLiteral("cmbDic"));
     cmbDic->setEditable(false);
+    // A screen reader names the list by its label; on Linux the list's own name is its text.
+    lblDic->setBuddy(cmbDic);
     chkRevert = makePictureButton(fraMorz, QStringLiteral("chkRevert"), QStringLiteral("revert"), true);
     cmdDic = makePictureButton(fraMorz, QStringLiteral("cmdDic"), QStringLiteral("dictionaries"), false);
     cmdDic->setToolTip(QStringLiteral("Edit or manage dictionaries"));
@@ -490,6 +492,9 @@ void frmMain::TranslateUI()
         {[this](const QString& t) { Key->setAccessibleName(t); }, "KeyName"},
         {[this](const QString& t) { txtTop->setAccessibleName(t); }, "txtTopName"},
         {[this](const QString& t) { txtBottom->setAccessibleName(t); }, "txtBottomName"},
+        {[this](const QString& t) { chkRevert->setAccessibleName(t); }, "chkRevertName"},
+        {[this](const QString& t) { cmdDic->setAccessibleName(t); }, "cmdDicName"},
+        {[this](const QString& t) { chkPros->setAccessibleName(t); }, "chkProsName"},
     };
     // Each row stands on its own: one that fails leaves its control as it was.
     for (const Row& row : rows) {

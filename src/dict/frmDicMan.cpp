@@ -128,6 +128,7 @@ bool frmDicMan::Load()
              cmdDelete->setToolTip(t);
              cmdDelete->setAccessibleName(t);
          }},
+        {"lstDicsName", [this](const QString& t) { lstDics->setAccessibleName(t); }},
     };
     for (const Row& row : rows) {
         const QString text = ui(QString::fromLatin1(row.key));

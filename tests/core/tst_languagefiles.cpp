@@ -76,6 +76,9 @@ const UiKey kUiKeys[] = {
     {"frmMain", "KeyName"},
     {"frmMain", "txtTopName"},
     {"frmMain", "txtBottomName"},
+    {"frmMain", "chkRevertName"},
+    {"frmMain", "cmdDicName"},
+    {"frmMain", "chkProsName"},
     // main window: messages and dialogs
     {"frmMain", "CantFindProsDic"},
     {"frmMain", "CantLoadDicList", Dollar::Replaced},
@@ -142,6 +145,7 @@ const UiKey kUiKeys[] = {
     {"frmdicman", "cmdExit"},
     {"frmdicman", "cmdEdit"},
     {"frmdicman", "cmdDelete"},
+    {"frmdicman", "lstDicsName"},
     {"frmDicMan", "YouMustSelect"},
     {"frmDicMan", "NothingToDel"},
     {"frmDicMan", "DelAsk", Dollar::Replaced},
