@@ -169,7 +169,7 @@ def key(*keys):
 
 
 def type_text(s):
-    xdotool("type", "--delay", "40", s)
+    xdotool("type", "--delay", "40", "--", s)
 
 
 # ---- The program ---------------------------------------------------------------------------
@@ -296,6 +296,24 @@ class Tonvik:
             return None
 
         return wait_for(what, probe, timeout)
+
+    def message_box(self, message):
+        """Waits for a message box that says message, as a screen reader reads it."""
+
+        def probe():
+            for w in self.windows():
+                if role(w) in ("alert", "dialog") and any(
+                        role(c) == "label" and name(c) == message for c in descendants(w)):
+                    return w
+            return None
+
+        return wait_for(f"a message box saying {message!r}", probe)
+
+    def answer(self, box, button):
+        """Clicks a button of a message box and waits for the box to close."""
+        kind = (role(box), name(box))
+        click(self.find("push button", button, within=box))
+        self.closed(*kind)
 
     def closed(self, role_name, window_name):
         """Waits until the program shows no window of this role and name, then gives the main
