@@ -5,7 +5,7 @@
 #
 #   key_word.sh TONVIK TIMED_INPUT
 #
-# Without DISPLAY it starts its own X server with key auto-repeat on and a short delay (150 ms),
+# It starts its own X server with key auto-repeat on and a short delay (150 ms),
 # so that a dash held on the keyboard repeats at both rates, as it does with the usual 500 to
 # 660 ms at slower ones. It runs in a session of its own (session.sh; skipped where the tools
 # are missing) and finds the controls through AT-SPI, by their accessible names, as a screen

@@ -6,17 +6,24 @@
 # rest of the script runs again inside a D-Bus session of its own, on which the AT-SPI bus starts
 # when the program asks for it; both end with the test. HOME and the XDG folders point into a
 # scratch folder ($RW_TMP), so that neither the program nor the accessibility services read or
-# write the user's own settings. Without DISPLAY an X server of the test's own starts
-# (RW_XVFB_ARGS adds to its command line). Afterwards:
+# write the user's own settings. The program shows on an X server of the test's own (RW_XVFB_ARGS
+# adds to its command line), never on the user's desktop. Afterwards:
 #   $rw_python  a python3 that loads pyatspi
 #   $RW_TMP     the scratch folder, removed at the end
 #   app_pid     set it to the pid of a started program: it is killed at the end
 
-if ! command -v xdotool >/dev/null || { [ -z "${DISPLAY:-}" ] && ! command -v Xvfb >/dev/null; }; then
-    echo "SKIP: Xvfb or xdotool is not installed"
+# Where the tests must run (TONVIK_REALWINDOW_REQUIRED=1, as in CI), a missing tool fails them.
+rw_skip() {
+    if [ "${TONVIK_REALWINDOW_REQUIRED:-0}" = 1 ]; then
+        echo "FAIL: $1 (scripts/install-deps.sh installs it)"
+        exit 1
+    fi
+    echo "SKIP: $1"
     exit 77
-fi
-command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is not installed (package dbus)"; exit 77; }
+}
+command -v Xvfb >/dev/null || rw_skip "Xvfb is not installed (package xvfb)"
+command -v xdotool >/dev/null || rw_skip "xdotool is not installed"
+command -v dbus-run-session >/dev/null || rw_skip "dbus-run-session is not installed (package dbus)"
 # pyatspi comes with the system's Python, which another python3 on PATH may not see.
 rw_python=
 for p in python3 /usr/bin/python3; do
@@ -25,7 +32,7 @@ for p in python3 /usr/bin/python3; do
         break
     fi
 done
-[ -n "$rw_python" ] || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+[ -n "$rw_python" ] || rw_skip "python3-pyatspi is not installed"
 export rw_python
 
 if [ -z "${RW_TMP:-}" ]; then
@@ -37,6 +44,8 @@ if [ -z "${RW_TMP:-}" ]; then
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     # No desktop of the user's: Qt's own dialogs, as a fresh session shows them.
     unset XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME GTK_MODULES SESSION_MANAGER
+    # Nor the user's display or accessibility bus.
+    unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS
     # dbus-run-session ends with the script; the folder goes with it, whatever the script did.
     rw_status=0
     dbus-run-session -- bash "$@" || rw_status=$?
@@ -55,17 +64,15 @@ rw_cleanup() {
 }
 trap rw_cleanup EXIT
 
-if [ -z "${DISPLAY:-}" ]; then
-    # shellcheck disable=SC2086 # the extra arguments are words
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp ${RW_XVFB_ARGS:-} \
-        3>"$RW_TMP/display" 2>"$RW_TMP/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$RW_TMP/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$RW_TMP/display" ] || { echo "Xvfb did not start:"; cat "$RW_TMP/xvfb.log"; exit 1; }
-    export DISPLAY=":$(cat "$RW_TMP/display")"
-fi
+# shellcheck disable=SC2086 # the extra arguments are words
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp ${RW_XVFB_ARGS:-} \
+    3>"$RW_TMP/display" 2>"$RW_TMP/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 200); do
+    [ -s "$RW_TMP/display" ] && break
+    sleep 0.1
+done
+[ -s "$RW_TMP/display" ] || { echo "Xvfb did not start:"; cat "$RW_TMP/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$RW_TMP/display")"
 
 export QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
