@@ -11,6 +11,7 @@ import os
 import subprocess
 import sys
 import time
+import traceback
 
 try:
     import pyatspi
@@ -145,12 +146,18 @@ def describe(node, depth=0):
 # ---- Input ---------------------------------------------------------------------------------
 
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+    """Runs xdotool and gives its output; one that hangs (--sync waits for an event) fails."""
+    try:
+        return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True,
+                              timeout=TIMEOUT).stdout
+    except subprocess.TimeoutExpired:
+        raise Failure(f"xdotool {' '.join(args)} did not return") from None
+    except subprocess.CalledProcessError as e:
+        raise Failure(f"xdotool {' '.join(args)} failed: {e.stderr.strip()}") from None
 
 
 def pointer_at(x, y):
-    out = subprocess.run(["xdotool", "getmouselocation", "--shell"], check=True, capture_output=True,
-                         text=True).stdout
+    out = xdotool("getmouselocation", "--shell")
     place = dict(line.split("=", 1) for line in out.split())
     return int(place["X"]) == x and int(place["Y"]) == y
 
@@ -202,12 +209,15 @@ def settings(program, dictionaries):
     return "\n".join(lines) + "\n"
 
 
+# Every program a test started, ended when the test ends.
+_running = []
+
+
 class Tonvik:
     """One run of the program with settings of the test's own, in the scratch folders."""
 
     def __init__(self, program, settings, args=()):
         self.program = os.path.abspath(program)
-        self.folder = os.path.dirname(self.program)
         config = os.path.join(os.environ["XDG_CONFIG_HOME"], "Tonvik", "Tonvik.ini")
         os.makedirs(os.path.dirname(config), exist_ok=True)
         with open(config, "w", encoding="utf-8") as f:
@@ -233,7 +243,7 @@ class Tonvik:
         if app is None:
             return None
         for w in children(app):
-            if role(w) == "frame" and showing(w) and name(w).startswith("Tonvik"):
+            if role(w) == "frame" and showing(w) and name(w).startswith(self.texts["Title"]):
                 return w
         return None
 
@@ -325,11 +335,11 @@ class Tonvik:
 
     def refocus(self):
         def x_window():
+            # search exits 1 while it finds nothing.
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
-                                   capture_output=True, text=True).stdout.split()
+                                   capture_output=True, text=True, timeout=TIMEOUT).stdout.split()
             for wid in found:
-                title = subprocess.run(["xdotool", "getwindowname", wid], capture_output=True, text=True).stdout
-                if title.strip() == name(self.window):
+                if xdotool("getwindowname", wid).strip() == name(self.window):
                     return wid
             return None
 
@@ -359,14 +369,15 @@ def run(test):
     started = time.monotonic()
     try:
         test()
-    except Failure as e:
-        print(f"FAIL: {e}", file=sys.stderr)
+    except Exception as e:  # noqa: BLE001 - every failure is reported the same way
+        print(f"FAIL: {e}" if isinstance(e, Failure) else f"FAIL:\n{traceback.format_exc()}", file=sys.stderr)
+        for t in _running:
+            if t.output():
+                print(f"the program's output:\n{t.output()}", file=sys.stderr)
+                break
         return 1
     finally:
         for t in _running:
             t.stop()
     print(f"passed in {time.monotonic() - started:.1f} s")
     return 0
-
-
-_running = []

@@ -45,11 +45,10 @@ def test(program):
             rw.click(t.named("menu item", "mnuFileExit"))
         return t.message_box(t.texts["SaveAsk"])
 
-    caption = rw.language_texts(program, "frmMain")["Title"] + " - [{}]"
-    untitled = caption.format(rw.language_texts(program, "frmMain")["UntitledFile"])
-
     # New: Cancel keeps the changed text and its file, No discards the text, Yes saves it.
     t, top, bottom = start()
+    caption = t.texts["Title"] + " - [{}]"
+    untitled = caption.format(t.texts["UntitledFile"])
     change(t, top, bottom)
     t.answer(ask(t, "new"), "Cancel")
     rw.wait_equal("the text after Cancel", lambda: rw.text(top), "SOS CQ")
