@@ -232,8 +232,11 @@ class Tonvik:
     def _application(self):
         desktop = pyatspi.Registry.getDesktop(0)
         for app in children(desktop):
-            if app.get_process_id() == self.process.pid:
-                return app
+            try:
+                if app.get_process_id() == self.process.pid:
+                    return app
+            except Exception:  # noqa: BLE001 - a program that has just ended, on its way out
+                continue
         return None
 
     def _main_window(self):
