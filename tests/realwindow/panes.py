@@ -11,15 +11,21 @@ import realwindow as rw  # noqa: E402
 
 
 def test(program):
+    events = rw.TextEvents()
     t = rw.Tonvik(program, rw.settings(program, [("International Morse (.- -...)", "MorseIntWritten.dic")]))
     top = t.named("text", "txtTopName")
     bottom = t.named("text", "txtBottomName")
+
+    def announced(pane, expected):
+        # A screen reader follows the passive pane by the changes the program announces.
+        rw.wait_equal(f"the announced text of the {pane.lower()}", lambda: events.heard(pane), expected)
 
     # Text typed in lower case stands upper-cased in the upper pane, and in Morse below it.
     t.focus(top)
     rw.type_text("sos morse")
     rw.wait_equal("the upper pane", lambda: rw.text(top), "SOS MORSE")
     rw.wait_equal("the lower pane", lambda: rw.text(bottom), "... --- ... / -- --- .-. ... .")
+    announced(rw.name(bottom), "... --- ... / -- --- .-. ... .")
 
     # Morse typed over all of the lower pane stands as text in the upper one.
     t.focus(bottom)
@@ -28,6 +34,7 @@ def test(program):
     rw.type_text(".-- .... .- - / .... .- - ....")
     rw.wait_equal("the lower pane", lambda: rw.text(bottom), ".-- .... .- - / .... .- - ....")
     rw.wait_equal("the upper pane", lambda: rw.text(top), "WHAT HATH")
+    announced(rw.name(top), "WHAT HATH")
 
 
 sys.exit(rw.run(lambda: test(sys.argv[1])))

@@ -143,6 +143,38 @@ def describe(node, depth=0):
     return lines
 
 
+class TextEvents:
+    """The text changes the program announces, recorded as a screen reader hears them."""
+
+    def __init__(self):
+        from gi.repository import Atspi, GLib
+
+        self._context = GLib.MainContext.default()
+        self._events = []
+        self._listener = Atspi.EventListener.new(self._record)
+        self._listener.register("object:text-changed")
+
+    def _record(self, event):
+        try:
+            self._events.append((event.type, name(event.source), event.detail1, event.detail2, event.any_data))
+        except Exception:  # noqa: BLE001 - the source has gone; the control asked for has not
+            pass
+
+    def heard(self, control_name):
+        """The text of the control as its announced changes tell it, from empty on."""
+        while self._context.iteration(False):
+            pass
+        heard = ""
+        for kind, source, at, length, data in self._events:
+            if source != control_name:
+                continue
+            if kind.endswith(":insert"):
+                heard = heard[:at] + data + heard[at:]
+            elif kind.endswith(":delete"):
+                heard = heard[:at] + heard[at + length:]
+        return heard
+
+
 # ---- Input ---------------------------------------------------------------------------------
 
 def xdotool(*args):
