@@ -11,18 +11,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import realwindow as rw  # noqa: E402
 
 
-def file_dialog(t, title_key, path):
-    """Types a path into the file dialog the language file's key names and presses Enter."""
-    title = t.texts[title_key]
-    dialog = t.window_named(lambda n: n == title, f"the dialog '{title}'")
-    field = t.find("text", "File name:", within=dialog)
-    rw.wait_for("the focus in the file name", lambda: rw.has_state(field, rw.pyatspi.STATE_FOCUSED))
-    rw.type_text(path)
-    rw.wait_equal("the typed file name", lambda: rw.text(field), path)
-    rw.key("Return")
-    t.closed("dialog", title)
-
-
 def file_bytes(path):
     """The file's bytes once it exists and has stopped growing."""
     seen = []
@@ -51,7 +39,7 @@ def test(program):
     rw.wait_equal("the lower pane", lambda: rw.text(bottom), "-.-. --.- / -.. . / - --- -. ...- .. -.-")
     saved = os.path.join(home, "first.txt")
     rw.key("ctrl+s")
-    file_dialog(t, "SaveTitle", saved)
+    t.file_dialog("SaveTitle", saved)
     if file_bytes(saved) != b"CQ DE TONVIK\r\n":
         raise rw.Failure(f"{saved} holds {file_bytes(saved)!r}")
     rw.wait_equal("the caption", lambda: rw.name(t.window), caption.format(saved))
@@ -61,7 +49,7 @@ def test(program):
     rw.click(t.named("menu item", "mnuFile"))
     rw.click(t.named("menu item", "mnuFileSaveAs"))
     morse = os.path.join(home, "morse.txt")
-    file_dialog(t, "SaveTitle", morse)
+    t.file_dialog("SaveTitle", morse)
     if file_bytes(morse) != b"-.-. --.- / -.. . / - --- -. ...- .. -.-\r\n":
         raise rw.Failure(f"{morse} holds {file_bytes(morse)!r}")
     rw.wait_equal("the caption", lambda: rw.name(t.window), caption.format(morse))
@@ -73,7 +61,7 @@ def test(program):
         f.write("sos\r\nМир\r\n".encode("cp1251"))
     t.focus(top)
     rw.key("ctrl+o")
-    file_dialog(t, "OpenTitle", other)
+    t.file_dialog("OpenTitle", other)
     rw.wait_equal("the caption", lambda: rw.name(t.window), caption.format(other))
     rw.wait_equal("the upper pane", lambda: rw.text(top), "SOS\nМИР")
     rw.wait_equal("the lower pane", lambda: rw.text(bottom), "... --- ...\nМИР")

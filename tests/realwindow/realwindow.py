@@ -342,6 +342,18 @@ class Tonvik:
 
         return wait_for(what, probe, timeout)
 
+    def file_dialog(self, title_key, path):
+        """Types a path into the file dialog that the language file's key names, as its name
+        field has the focus, and presses Enter."""
+        title = self.texts[title_key]
+        dialog = self.window_named(lambda n: n == title, f"the dialog '{title}'")
+        field = self.find("text", "File name:", within=dialog)
+        wait_for("the focus in the file name", lambda: has_state(field, pyatspi.STATE_FOCUSED))
+        type_text(path)
+        wait_equal("the typed file name", lambda: text(field), path)
+        key("Return")
+        self.closed("dialog", title)
+
     def message_box(self, message):
         """Waits for a message box that says message, as a screen reader reads it."""
 

@@ -63,11 +63,7 @@ def test(program):
         raise rw.Failure(f"No wrote the file: {on_disk()!r}")
 
     rw.key("ctrl+o")
-    dialog = t.window_named(lambda n: n == t.texts["OpenTitle"], "the Open dialog")
-    t.find("text", "File name:", within=dialog)
-    rw.type_text(doc)
-    rw.key("Return")
-    t.closed("dialog", t.texts["OpenTitle"])
+    t.file_dialog("OpenTitle", doc)
     rw.wait_equal("the reopened document", lambda: rw.text(top), "SOS")
     change(t, top, bottom)
     t.answer(ask(t, "new"), "Yes")

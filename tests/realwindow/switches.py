@@ -65,7 +65,7 @@ def test(program):
     prosign_state(True)
     lower(".-.-.", "with the prosign pass again")
 
-    # Another dictionary from the list, chosen with the keyboard this time.
+    # Another dictionary from the list; the last one chosen with the arrow key and Enter.
     choose(KEYED)
     t.focus(top)
     rw.key("ctrl+a")
