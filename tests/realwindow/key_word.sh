@@ -5,12 +5,11 @@
 #
 #   key_word.sh TONVIK TIMED_INPUT
 #
-# Without DISPLAY it starts its own X server with key auto-repeat on and a short delay (150 ms),
+# It starts its own X server with key auto-repeat on and a short delay (150 ms),
 # so that a dash held on the keyboard repeats at both rates, as it does with the usual 500 to
-# 660 ms at slower ones. It runs in a D-Bus session of its own and finds the controls through
-# AT-SPI, by their accessible names, as a screen reader does, so that no layout, font or
-# dictionary name moves them out from under the pointer. Exits 77 (skipped) when Xvfb, xdotool
-# or pyatspi is missing.
+# 660 ms at slower ones. It runs in a session of its own (session.sh; skipped where the tools
+# are missing) and finds the controls through AT-SPI, by their accessible names, as a screen
+# reader does, so that no layout, font or dictionary name moves them out from under the pointer.
 set -euo pipefail
 
 tonvik=$1
@@ -19,53 +18,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 word=MORSE
 morse='- -   - - -   . - .   . . .   .'
 
-if ! command -v xdotool >/dev/null || { [ -z "${DISPLAY:-}" ] && ! command -v Xvfb >/dev/null; }; then
-    echo "SKIP: Xvfb or xdotool is not installed"
-    exit 77
-fi
-# pyatspi comes with the system's Python, which another python3 on PATH may not see.
-python=
-for p in python3 /usr/bin/python3; do
-    if command -v "$p" >/dev/null && "$p" -c 'import pyatspi' 2>/dev/null; then
-        python=$p
-        break
-    fi
-done
-[ -n "$python" ] || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
-# A session bus of our own: the AT-SPI bus starts on it when the program asks for it, and both
-# end with the test.
-if [ -z "${TONVIK_KEY_WORD_BUS:-}" ]; then
-    command -v dbus-run-session >/dev/null || { echo "dbus-run-session is missing (package dbus)"; exit 1; }
-    TONVIK_KEY_WORD_BUS=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
-fi
+# Key auto-repeat on with a short delay, for an X server of the test's own.
+RW_XVFB_ARGS="-ardelay 150 -arinterval 25"
+source "$here/session.sh" "${BASH_SOURCE[0]}" "$@"
+tmp=$RW_TMP
+python=$rw_python
 
-tmp=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-    # Each step whatever the one before gave: an X server left running would keep the test's
-    # output open, and the test would hang until its time-out.
-    set +e
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -ardelay 150 -arinterval 25 \
-        3>"$tmp/display" 2>"$tmp/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$tmp/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$tmp/display" ] || { echo "Xvfb did not start:"; cat "$tmp/xvfb.log"; exit 1; }
-    export DISPLAY=":$(cat "$tmp/display")"
-fi
-
-export XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 LANG=C.UTF-8 LC_ALL=C.UTF-8
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 config="$XDG_CONFIG_HOME/Tonvik/Tonvik.ini"
 doc="$tmp/word.txt"
 dic="$(cd "$(dirname "$tonvik")" && pwd)/MorseInt.dic"
