@@ -40,7 +40,7 @@ def test(program):
     t.closed(kind, title)
 
     # The list in the main window is as it was.
-    dictionaries = t.named("combo box", "lblDic")
+    dictionaries = t.named("combo box", "lblDicName")
     rw.wait_equal("the chosen dictionary", lambda: rw.name(dictionaries), expected[0])
 
 

@@ -24,7 +24,7 @@ def test(program):
     prosigns = t.named("check box", "chkProsName")
     prosign_item = t.hidden("menu item", t.texts["mnuProsigns"].replace("&", ""))
     # On Linux a list is called by its label.
-    dictionaries = t.named("combo box", "lblDic")
+    dictionaries = t.named("combo box", "lblDicName")
 
     def lower(expected, what):
         rw.wait_equal(f"the lower pane {what}", lambda: rw.text(bottom), expected)
