@@ -7,7 +7,8 @@
 // the latency the server reports for what is queued before it (Qt Multimedia reports none:
 // there it is what its buffer holds). Run against a server with a null sink
 // (scripts/start-sound-server.sh). Counters in milliseconds: p50, p99, max; server_ms is the
-// reported part. TONVIK_SOUND_PRESSES sets the number of key presses (300).
+// reported part; missed counts presses of 15 ms whose tone had not begun when the key came up
+// (they count as late by the press). TONVIK_SOUND_PRESSES sets the number of presses (300).
 #include "BenchMain.h"
 #include "platform/gui/AudioFile.h"
 #include "platform/gui/SoundOutput.h"
@@ -79,8 +80,12 @@ void BM_SidetoneLatencyPulse(benchmark::State& state)
             std::this_thread::sleep_for(std::chrono::microseconds(8000 + random->bounded(5000)));
             const quint64 before = out.figures().keyDowns;
             out.setKeyDown(true);
-            while (out.figures().keyDowns == before)
+            for (int wait = 0; out.figures().keyDowns == before && wait < 20000; ++wait)
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
+            if (out.figures().keyDowns == before) {
+                state.SkipWithError("a key-down never sounded");
+                return;
+            }
             const SoundOutput::Figures f = out.figures();
             ms.push_back(double(f.lastKeyLatencyNs) / 1e6);
             serverMs = double(f.serverLatencyUs) / 1e3;
@@ -123,6 +128,7 @@ void BM_SidetoneLatencyQtMultimedia(benchmark::State& state)
     qint64 pressedAt = -1;
     bool heard = true;
     int done = 0;
+    int missed = 0;
     const int wanted = presses();
     QEventLoop loop;
     QTimer feed;
@@ -151,6 +157,13 @@ void BM_SidetoneLatencyQtMultimedia(benchmark::State& state)
             heard = false;
             keying.start(15);
         } else {
+            // A press that never sounded while it was held counts as late by the whole press
+            // at least.
+            if (!heard) {
+                ++missed;
+                ms.push_back(double(nowNs() - pressedAt) / 1e6);
+                heard = true;
+            }
             pressedAt = -1;
             if (++done >= wanted)
                 loop.quit();
@@ -169,6 +182,7 @@ void BM_SidetoneLatencyQtMultimedia(benchmark::State& state)
         return;
     }
     state.counters["buffer_bytes"] = double(sink.bufferSize());
+    state.counters["missed"] = missed;
     report(state, ms, 0);
 }
 BENCHMARK(BM_SidetoneLatencyQtMultimedia)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -142,9 +142,11 @@ void SoundOutput::run()
             MorseSound::render(*segments, tone, position, ChunkFrames, chunk.data());
             finished = position + ChunkFrames >= MorseSound::totalSamples(*segments);
         }
+        // The key first, then its time: a key seen down has its time written already.
+        const bool down = m_keyDown.load();
         const qint64 pressedAt = m_keyDownAtNs.load();
         const bool wasSilent = key.silent();
-        key.setKeyDown(m_keyDown);
+        key.setKeyDown(down);
         key.mixInto(chunk.data(), ChunkFrames);
         const bool keyStarted = pressedAt >= 0 && wasSilent && !key.silent();
 
@@ -165,8 +167,10 @@ void SoundOutput::run()
                 ++m_figures.keyDowns;
                 m_figures.serverLatencyUs = latency == pa_usec_t(-1) ? -1 : qint64(latency);
                 m_figures.lastKeyLatencyNs = handedAt - pressedAt + qint64(latency) * 1000;
-            } else if (!m_keyDown) {
-                m_keyDownAtNs = -1;
+            } else if (!down && pressedAt >= 0) {
+                // A press that came up before it sounded; a newer one keeps its time.
+                qint64 expected = pressedAt;
+                m_keyDownAtNs.compare_exchange_strong(expected, -1);
             }
             // Only the play that this chunk belonged to moves on.
             if (segments && playId == m_playId) {

@@ -23,10 +23,10 @@ class SoundOutput : public QObject
 
 public:
     static constexpr int SampleRate = 48000;
-    // One chunk, 1.33 ms: how often the thread looks at the key.
-    static constexpr int ChunkFrames = 64;
+    // One chunk, 1 ms: how often the thread looks at the key.
+    static constexpr int ChunkFrames = 48;
     // What the server is asked to keep queued.
-    static constexpr int TargetLatencyUs = 4000;
+    static constexpr int TargetLatencyUs = 3000;
 
     explicit SoundOutput(QObject* parent = nullptr);
     ~SoundOutput() override;
