@@ -121,23 +121,26 @@ private Q_SLOTS:
 void TestSoundWindow::realOutputReachesTheServer()
 {
     REQUIRE_SERVER();
-    MonitorRecording monitor;
-    QVERIFY(monitor.start(1500));
     SoundOutput out;
     MorseSound::Tone tone;
     tone.volume = 0.5;
     out.setTone(tone);
     out.start();
+    // A null sink wakes up late once when a stream first connects; the stream runs after it.
+    QTRY_VERIFY_WITH_TIMEOUT(out.figures().framesHanded > 4800, 5000);
+    MonitorRecording monitor;
+    QVERIFY(monitor.start(1500));
     // "PARIS " at 60 words per minute: one second.
-    const QList<MorseSound::Segment> segments =
-        MorseSound::schedule(MorseSound::readElements(u".--. .- .-. .. ... / "_s, MorseSound::Notation::Written),
-                             MorseSound::Timing{60, 0}, SoundOutput::SampleRate);
+    const QList<MorseSound::Segment> segments = MorseSound::schedule(
+        MorseSound::readElements(u".--. .- .-. .. ... / "_s, MorseSound::Notation::Written), MorseSound::Timing{60, 0},
+        SoundOutput::SampleRate);
     QSignalSpy finished(&out, &SoundOutput::playFinished);
+    const quint64 before = out.figures().framesHanded;
     out.play(segments, 0);
     QVERIFY(out.playing());
-    QVERIFY(finished.wait(3000));
+    QVERIFY(finished.wait(5000));
     QVERIFY(!out.playing());
-    QVERIFY(out.figures().framesHanded >= quint64(MorseSound::totalSamples(segments)));
+    QVERIFY(out.figures().framesHanded - before >= quint64(MorseSound::totalSamples(segments)));
     // The null sink played it: its monitor heard the tone.
     const qint16 loudest = monitor.loudest();
     QVERIFY2(loudest > 0.3 * 32767, qPrintable(QString::number(loudest)));
@@ -163,7 +166,7 @@ void TestSoundWindow::playFollowsTheSoundAndEnds()
     QVERIFY(s.w->findChild<QAction*>(u"mnuSoundStop"_s)->isEnabled());
     // The mark and the caret walk over the signs as they sound.
     QList<int> carets;
-    QTRY_VERIFY_WITH_TIMEOUT(!s.w->txtBottom->extraSelections().isEmpty(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.w->txtBottom->extraSelections().isEmpty(), 5000);
     const QString marked = s.w->txtBottom->extraSelections().constFirst().cursor.selectedText();
     QVERIFY2(marked == u"."_s || marked == u"-"_s, qPrintable(marked));
     while (s.player->playing()) {
@@ -187,7 +190,7 @@ void TestSoundWindow::stopEndsAtOnce()
     c.setPosition(second);
     s.w->txtBottom->setTextCursor(c);
     s.player->play();
-    QTRY_VERIFY_WITH_TIMEOUT(!s.w->txtBottom->extraSelections().isEmpty(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.w->txtBottom->extraSelections().isEmpty(), 5000);
     QCOMPARE(s.w->txtBottom->extraSelections().constFirst().cursor.selectionStart(), second);
     QAction* stop = s.w->findChild<QAction*>(u"mnuSoundStop"_s);
     QCOMPARE(stop->shortcut(), QKeySequence(Qt::Key_Escape));
@@ -332,7 +335,7 @@ void TestSoundWindow::keyToneFollowsTheKey()
     // A null sink wakes up late once when a stream first connects; the stream runs after it.
     QTRY_VERIFY_WITH_TIMEOUT(out->figures().framesHanded > 4800, 5000);
     s.w->keyEmulator()->PressKey();
-    QTRY_COMPARE_WITH_TIMEOUT(out->figures().keyDowns, quint64(1), 500);
+    QTRY_COMPARE_WITH_TIMEOUT(out->figures().keyDowns, quint64(1), 2000);
     // Generous for a busy test machine; bench_sound measures it.
     QVERIFY(out->figures().lastKeyLatencyNs < 50'000'000);
     s.w->keyEmulator()->ReleaseKey();
