@@ -8,6 +8,9 @@ packages=(build-essential cmake ninja-build qt6-base-dev qt6-svg-dev libqt6svg6 
 packages+=(qt6-base-private-dev)
 # Building the Debian package and checking what it installs; xwd for the README's picture.
 packages+=(dpkg-dev desktop-file-utils shared-mime-info libxml2-utils xdg-utils x11-apps)
+# Sound: PulseAudio's API, audio files, a sound server for the tests; Qt Multimedia for the
+# latency comparison in bench_sound.
+packages+=(libpulse-dev libsndfile1-dev pulseaudio pulseaudio-utils qt6-multimedia-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -62,6 +62,11 @@ public:
     // The key emulator's dot length in milliseconds.
     virtual void setDotTime(qint16 ms) = 0;
 
+    // The pane that holds Morse (the target of a forward translation, else the source) and
+    // the chosen dictionary's file; nothing where there is none.
+    virtual QPlainTextEdit* morsePane() const { return nullptr; }
+    virtual QString dictionaryFile() const { return {}; }
+
     static QColor colorFromBgr(quint32 bgr)
     {
         return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),

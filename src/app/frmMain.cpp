@@ -13,6 +13,7 @@
 #include "platform/gui/MessageService.h"
 #include "platform/gui/QtTranslations.h"
 #include "settings/SettingsStore.h"
+#include "sound/gui/MorsePlayer.h"
 #include "ui/frmSetFont.h"
 #include "ui/frmSetts.h"
 #include "translate/TextSpan.h"
@@ -31,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -113,6 +115,9 @@ frmMain::frmMain(const AppContext& context, QWidget* parent)
     tmrUnderstand->setTimerType(Qt::PreciseTimer);
     m_keyEmulator =
         std::make_unique<KeyEmulator>(*this, KeyEmulator::Controls{Key, txtWPM, sbWPM, chkEnableKey, tmrUnderstand});
+    connect(m_keyEmulator.get(), &KeyEmulator::keyMoved, m_player, &MorsePlayer::keyMoved);
+    connect(m_keyEmulator.get(), &KeyEmulator::enabledChanged, m_player, &MorsePlayer::keyEnabled);
+    connect(m_player, &MorsePlayer::statusMessage, this, [this](const QString& t) { statusBar()->showMessage(t); });
 }
 
 // A translation made on another core while the active pane fills with an opened document.
@@ -204,10 +209,13 @@ void frmMain::buildControls()
         label->setEnabled(true);
     }
 
+    m_player = new MorsePlayer(*this, [this] { return sbWPM->value(); }, this);
+    cmdPlay = m_player->makePlayButton(fraMorz);
+
     cmbDic->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layoutToolRow();
 
-    for (QWidget* w : {chkRevert, cmdDic, chkPros})
+    for (QWidget* w : {chkRevert, cmdDic, chkPros, cmdPlay})
         qobject_cast<QToolButton*>(w)->setIconSize(QSize(Twips::toPixels(375, dpi) - 6, Twips::toPixels(375, dpi) - 6));
 
     txtTop->installEventFilter(this);
@@ -251,6 +259,7 @@ void frmMain::buildMenus()
     mnuFilePrint = addItem(mnuFile, QStringLiteral("mnuFilePrint"), QStringLiteral("&Печать..."),
                            QKeySequence(Qt::CTRL | Qt::Key_P), m_ctx.printers != nullptr);
     connect(mnuFilePrint, &QAction::triggered, this, [this] { frmPrint(*this, this).exec(); });
+    mnuFile->addAction(m_player->actExport);
     mnuFile->addSeparator();
     mnuFileExit = addItem(mnuFile, QStringLiteral("mnuFileExit"), QStringLiteral("&Выход"));
 
@@ -275,6 +284,7 @@ void frmMain::buildMenus()
     connect(mnuViewOptions, &QAction::triggered, this, [this] {
         frmSetts window(*this, frmSetts::Mode::Normal, this);
         window.exec();
+        m_player->readSettings();
     });
 
     mnuView = addMenu(QStringLiteral("mnuView"), QStringLiteral("&Вид"));
@@ -290,6 +300,10 @@ void frmMain::buildMenus()
     mnuViewWrap = addItem(mnuView, QStringLiteral("mnuViewWrap"), QStringLiteral("&Перенос строк"), {}, true);
     mnuViewWrap->setCheckable(true);
     connect(mnuViewWrap, &QAction::toggled, this, &frmMain::setWrapLines);
+
+    mnuSound = addMenu(QStringLiteral("mnuSound"), QStringLiteral("&Звук"));
+    mnuSound->addActions({m_player->actPlay, m_player->actStop});
+    addActions({m_player->actPlay, m_player->actStop, m_player->actExport});
 
     mnuHelp = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Справка"));
     mnuHelpHelp =
@@ -338,11 +352,14 @@ void frmMain::layoutToolRow()
     }
     lblWPM->adjustSize();
     lblWPM->move(Twips::toPixels(6360, dpi) + shift, Twips::toPixels(60, dpi));
+    // Play follows the rate it plays at.
+    cmdPlay->setGeometry(lblWPM->geometry().right() + 1 + Twips::toPixels(120, dpi), 0, Twips::toPixels(375, dpi),
+                         Twips::toPixels(375, dpi));
 
     // No control covers another: the row and a few lines of each pane stay in the window.
     const int gap = Twips::toPixels(105, dpi);
     const int arrow = Twips::toPixels(MainLayout::ArrowWidth, dpi);
-    centralWidget()->setMinimumSize(lblWPM->geometry().right() + 1 + gap + arrow, Twips::toPixels(2 * 1200, dpi));
+    centralWidget()->setMinimumSize(cmdPlay->geometry().right() + 1 + gap + arrow, Twips::toPixels(2 * 1200, dpi));
 }
 
 void frmMain::reportUnsavedSettings(Unsaved when)
@@ -465,6 +482,7 @@ void frmMain::TranslateUI()
         {menuCaption(mnuFile), "mnuFile"},
         {menuCaption(mnuEdit), "mnuEdit"},
         {menuCaption(mnuView), "mnuView"},
+        {menuCaption(mnuSound), "mnuSound"},
         {menuCaption(mnuHelp), "mnuHelp"},
         {caption(mnuFileNew), "mnuFileNew"},
         {caption(mnuFileOpen), "mnuFileOpen"},
@@ -518,10 +536,25 @@ void frmMain::TranslateUI()
         } catch (...) {
         }
     }
+    m_player->translateUI();
     QtTranslations::load(m_strings.language());
     layoutToolRow();
     if (m_keyEmulator)
         m_keyEmulator->describeCaption();
+}
+
+QPlainTextEdit* frmMain::morsePane() const
+{
+    return translationMode() == mdlLexbind::ModeForward ? PassiveBox : ActiveBox;
+}
+
+QString frmMain::dictionaryFile() const
+{
+    try {
+        return m_dics.GetDic(cmbDic->currentIndex() + 1);
+    } catch (...) {
+        return {};
+    }
 }
 
 bool frmMain::prosignsOn() const

@@ -20,6 +20,7 @@ class QCloseEvent;
 class QComboBox;
 class QKeyEvent;
 class KeyEmulator;
+class MorsePlayer;
 class frmSplash;
 class QFrame;
 class QLabel;
@@ -90,11 +91,15 @@ public:
     bool prosignsOn() const override;
     void setActiveColor(quint32 bgr) override;
     void setDotTime(qint16 ms) override { DotTime = ms; }
+    QPlainTextEdit* morsePane() const override;
+    QString dictionaryFile() const override;
 
     // The key emulator's dot length in milliseconds, also its timer's interval; 0 until a
     // rate has been accepted.
     qint16 DotTime = 0;
     KeyEmulator* keyEmulator() const { return m_keyEmulator.get(); }
+    // The key's tone, Play, Stop and Export audio.
+    MorsePlayer* player() const { return m_player; }
 
     // The start-up window; it lives as long as the main window, hidden after the start-up.
     frmSplash* Splash();
@@ -204,6 +209,7 @@ private:
     RegExp m_regExp;
     // A member, not a child object: it goes before the controls it watches are destroyed.
     std::unique_ptr<KeyEmulator> m_keyEmulator;
+    MorsePlayer* m_player = nullptr;
 
 public:
     // Controls, named as the program's texts and tests know them.
@@ -221,6 +227,7 @@ public:
     QLineEdit* txtWPM = nullptr;
     QScrollBar* sbWPM = nullptr;
     QLabel* lblWPM = nullptr;
+    QToolButton* cmdPlay = nullptr;
     QLabel* optA = nullptr;
     QLabel* optB = nullptr;
     QTimer* tmrMClean = nullptr;
@@ -229,6 +236,7 @@ public:
     QMenu* mnuFile = nullptr;
     QMenu* mnuEdit = nullptr;
     QMenu* mnuView = nullptr;
+    QMenu* mnuSound = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuFileNew = nullptr;
     QAction* mnuFileOpen = nullptr;

@@ -4,7 +4,9 @@
 #include "platform/gui/ColorDialogService.h"
 #include "platform/gui/MessageService.h"
 #include "settings/SettingsStore.h"
+#include "sound/SoundSettings.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QStringListModel>
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
 
 namespace {
@@ -84,6 +88,35 @@ frmSetts::frmSetts(MainWindowApi& main, Mode mode, QWidget* parent)
     cmdColor = new QPushButton(this);
     cmdColor->setObjectName(QStringLiteral("cmdColor"));
     cmdColor->setAutoDefault(false);
+    const SoundSettings sound = SoundSettings::read(m_settings);
+    lblPitch = new QLabel(QStringLiteral("Tone &pitch (Hz):"), this);
+    lblPitch->setObjectName(QStringLiteral("lblPitch"));
+    spnPitch = new QSpinBox(this);
+    spnPitch->setObjectName(QStringLiteral("spnPitch"));
+    spnPitch->setRange(SoundSettings::MinPitch, SoundSettings::MaxPitch);
+    spnPitch->setSingleStep(10);
+    spnPitch->setValue(sound.pitchHz);
+    lblVolume = new QLabel(QStringLiteral("&Volume:"), this);
+    lblVolume->setObjectName(QStringLiteral("lblVolume"));
+    sldVolume = new QSlider(Qt::Horizontal, this);
+    sldVolume->setObjectName(QStringLiteral("sldVolume"));
+    sldVolume->setRange(0, 100);
+    sldVolume->setPageStep(10);
+    sldVolume->setValue(sound.volumePercent);
+    lblFarnsworth = new QLabel(QStringLiteral("&Farnsworth rate (wpm):"), this);
+    lblFarnsworth->setObjectName(QStringLiteral("lblFarnsworth"));
+    spnFarnsworth = new QSpinBox(this);
+    spnFarnsworth->setObjectName(QStringLiteral("spnFarnsworth"));
+    spnFarnsworth->setRange(0, SoundSettings::MaxFarnsworth);
+    spnFarnsworth->setSpecialValueText(QStringLiteral("off"));
+    spnFarnsworth->setValue(sound.farnsworthWpm);
+    chkSidetone = new QCheckBox(QStringLiteral("Sound the &key while keying"), this);
+    chkSidetone->setObjectName(QStringLiteral("chkSidetone"));
+    chkSidetone->setChecked(sound.sidetone);
+    lblPitch->setBuddy(spnPitch);
+    lblVolume->setBuddy(sldVolume);
+    lblFarnsworth->setBuddy(spnFarnsworth);
+
     cmdOk = new QPushButton(QStringLiteral("&Save"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setDefault(true);
@@ -104,7 +137,14 @@ frmSetts::frmSetts(MainWindowApi& main, Mode mode, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(cmdOk);
     buttons->addWidget(cmdCancel);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addWidget(lblPitch, 3, 0);
+    grid->addWidget(spnPitch, 3, 1);
+    grid->addWidget(lblVolume, 4, 0);
+    grid->addWidget(sldVolume, 4, 1);
+    grid->addWidget(lblFarnsworth, 5, 0);
+    grid->addWidget(spnFarnsworth, 5, 1);
+    grid->addWidget(chkSidetone, 6, 0, 1, 2);
+    grid->addLayout(buttons, 7, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(cmdColor, &QPushButton::clicked, this, &frmSetts::chooseColor);
@@ -126,6 +166,15 @@ frmSetts::frmSetts(MainWindowApi& main, Mode mode, QWidget* parent)
         {"txtLangName", [this](const QString& t) { txtLang->setAccessibleName(t); }},
         {"cmdColorName", [this](const QString& t) { cmdColor->setAccessibleName(t); }},
         {"actLanguagesName", [offer](const QString& t) { offer->setText(t); }},
+        {"lblPitch", [this](const QString& t) { lblPitch->setText(t); }},
+        {"spnPitchName", [this](const QString& t) { spnPitch->setAccessibleName(t); }},
+        {"lblVolume", [this](const QString& t) { lblVolume->setText(t); }},
+        {"sldVolumeName", [this](const QString& t) { sldVolume->setAccessibleName(t); }},
+        {"lblFarnsworth", [this](const QString& t) { lblFarnsworth->setText(t); }},
+        {"spnFarnsworthName", [this](const QString& t) { spnFarnsworth->setAccessibleName(t); }},
+        {"spnFarnsworthOff", [this](const QString& t) { spnFarnsworth->setSpecialValueText(t); }},
+        {"chkSidetone", [this](const QString& t) { chkSidetone->setText(t); }},
+        {"chkSidetoneName", [this](const QString& t) { chkSidetone->setAccessibleName(t); }},
     };
     for (const Row& row : rows) {
         const QString text = GetUiStr(QString::fromLatin1(row.key), kSection);
@@ -175,8 +224,15 @@ void frmSetts::chooseColor()
 
 void frmSetts::save()
 {
-    // The colour is kept even when the language is refused below.
-    const bool colorStored = m_settings.write(kSettings, kColorKey, QString::number(MainWindowApi::bgrFromColor(m_color)));
+    // The colour and the sound are kept even when the language is refused below.
+    SoundSettings sound;
+    sound.pitchHz = spnPitch->value();
+    sound.volumePercent = sldVolume->value();
+    sound.farnsworthWpm = spnFarnsworth->value();
+    sound.sidetone = chkSidetone->isChecked();
+    const bool soundStored = sound.write(m_settings);
+    const bool colorStored =
+        m_settings.write(kSettings, kColorKey, QString::number(MainWindowApi::bgrFromColor(m_color))) && soundStored;
     const QString language = txtLang->text();
     if (!isPlainName(language) || !QFileInfo(m_appDir + u'/' + language + QStringLiteral(".ini")).isFile()) {
         if (!colorStored)

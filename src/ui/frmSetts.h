@@ -8,13 +8,16 @@
 class ColorDialogService;
 class MainWindowApi;
 class MessageService;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSlider;
+class QSpinBox;
 class SettingsStore;
 
-// The settings window: the interface language (by its file's name) and the colour of the
-// active pane while the key emulator is on. In the language-selection mode, the program's
+// The settings window: the interface language (by its file's name), the colour of the
+// active pane while the key emulator is on, and the sound. In the language-selection mode, the program's
 // only window, it can be left only by a successful Save.
 class frmSetts : public QDialog
 {
@@ -34,6 +37,14 @@ public:
     QLabel* lblLangNote = nullptr;
     QLabel* lblColor = nullptr;
     QPushButton* cmdColor = nullptr;
+    // Sound: the tone's pitch and volume, the Farnsworth rate (0: off) and the key's tone.
+    QLabel* lblPitch = nullptr;
+    QSpinBox* spnPitch = nullptr;
+    QLabel* lblVolume = nullptr;
+    QSlider* sldVolume = nullptr;
+    QLabel* lblFarnsworth = nullptr;
+    QSpinBox* spnFarnsworth = nullptr;
+    QCheckBox* chkSidetone = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdCancel = nullptr;
 

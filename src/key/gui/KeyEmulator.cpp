@@ -77,12 +77,15 @@ QString KeyEmulator::restCaption() const
 
 void KeyEmulator::PressKey()
 {
-    if (m_state.PressKey())
+    if (m_state.PressKey()) {
+        Q_EMIT keyMoved(true);
         m_c.Key->setChecked(true);
+    }
 }
 
 void KeyEmulator::ReleaseKey()
 {
+    Q_EMIT keyMoved(false);
     const KeyerState::Step step = m_state.ReleaseKey(restCaption());
     m_c.Key->setChecked(false);
     apply(step);
@@ -220,6 +223,7 @@ void KeyEmulator::EnableKeyClicked()
         m_c.tmrUnderstand->stop();
     }
     m_w.paintPanes();
+    Q_EMIT enabledChanged(on);
     if (on)
         m_c.Key->setFocus(Qt::OtherFocusReason);
 }

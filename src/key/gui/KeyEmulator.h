@@ -59,6 +59,11 @@ public:
 
     const KeyerState& state() const { return m_state; }
 
+Q_SIGNALS:
+    // The key went down or came up (the key's tone follows it), the emulator on or off.
+    void keyMoved(bool down);
+    void enabledChanged(bool on);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
