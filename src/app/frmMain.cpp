@@ -211,6 +211,8 @@ void frmMain::buildControls()
 
     m_player = new MorsePlayer(*this, [this] { return sbWPM->value(); }, this);
     cmdPlay = m_player->makePlayButton(fraMorz);
+    // Created last, it sits right of the rate box in the row and comes after it on Tab.
+    QWidget::setTabOrder(txtWPM, cmdPlay);
 
     cmbDic->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layoutToolRow();

@@ -353,6 +353,9 @@ void TestAccessibility::everyControlNamed()
     for (QWidget* w : b.window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != b.window)
             continue;
+        // A part that hands its focus on (the text field of a number box) is read as the whole.
+        if (w->focusProxy())
+            continue;
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
         QVERIFY(iface);
         if (!isActionable(w, iface))
@@ -393,7 +396,8 @@ void TestAccessibility::tabOrder_data()
     // Left to right along a row, rows from the top; the disabled key is skipped.
     QTest::addRow("frmMain") << int(Window::Main)
                              << QStringList{u"txtTop"_s,  u"cmbDic"_s,       u"chkRevert"_s, u"cmdDic"_s,
-                                            u"chkPros"_s, u"chkEnableKey"_s, u"txtWPM"_s,    u"txtBottom"_s};
+                                            u"chkPros"_s, u"chkEnableKey"_s, u"txtWPM"_s,    u"cmdPlay"_s,
+                                            u"txtBottom"_s};
     // The name row above the font list, then the list and the buttons.
     QTest::addRow("frmSetFont") << int(Window::Font)
                                 << QStringList{u"txtFoNa"_s,       u"txtSize"_s,  u"chkBold"_s, u"chkItalic"_s,
