@@ -92,6 +92,7 @@ const UiKey kUiKeys[] = {
     {"frmMain", "SettingsNotSaved", Dollar::Replaced},
     {"frmMain", "NoHelp1"},
     {"frmMain", "NoHelp3"},
+    {"frmMain", "TranslationTooLarge"},
     {"frmSetts", "Title"},
     {"frmSetts", "lblLang"},
     {"frmSetts", "lblColor"},
