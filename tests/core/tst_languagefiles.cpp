@@ -123,6 +123,7 @@ const UiKey kUiKeys[] = {
     {"frmFindR", "REF_Found1"},
     {"frmFindR", "REF_Found2"},
     {"frmFindR", "REF_Title2", Dollar::Replaced},
+    {"frmFindR", "REBusy"},
     {"frmPrint", "Title"},
     {"frmPrint", "lblOrient"},
     {"frmPrint", "optBook"},
