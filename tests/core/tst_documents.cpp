@@ -327,6 +327,13 @@ void TestDocuments::reading_data()
                               << TextEncoding::Utf16LE;
     QTest::newRow("UTF-16LE, LF") << QByteArray("\xff\xfe\x16\x04\n\0", 6) << u"Ж"_s << true << LineEnd::Lf
                                   << TextEncoding::Utf16LE;
+    // A second byte-order mark is a character of the text (a zero-width no-break space).
+    QTest::newRow("UTF-8, two BOMs") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfЖ") << u"\uFEFFЖ"_s << false << crlf
+                                     << TextEncoding::Utf8Bom;
+    QTest::newRow("UTF-16LE, two BOMs") << QByteArray("\xff\xfe\xff\xfe\x16\x04", 6) << u"\uFEFFЖ"_s << false << crlf
+                                        << TextEncoding::Utf16LE;
+    QTest::newRow("UTF-16BE, two BOMs") << QByteArray("\xfe\xff\xfe\xff\x04\x16", 6) << u"\uFEFFЖ"_s << false << crlf
+                                        << TextEncoding::Utf16BE;
 }
 
 void TestDocuments::reading()
@@ -403,6 +410,18 @@ void TestDocuments::roundTripKeepsBytes_data()
     QTest::newRow("UTF-8") << u"a.txt"_s << QByteArray("ПРИВЕТ\xc2\xa0WORLD\r\n");
     QTest::newRow("UTF-8 with BOM") << u"a.txt"_s << QByteArray("\xef\xbb\xbfЖ\r\n");
     QTest::newRow("UTF-16LE") << u"a.txt"_s << QByteArray("\xff\xfe\x16\x04\r\0\n\0", 8);
+    QTest::newRow("UTF-8, two BOMs") << u"a.txt"_s
+                                     << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                                                   "TEXT\r\n");
+    QTest::newRow("UTF-16LE, two BOMs") << u"a.txt"_s
+                                        << QByteArray("\xff\xfe\xff\xfe"
+                                                      "A\0\r\0\n\0",
+                                                      10);
+    QTest::newRow("UTF-16BE, two BOMs") << u"a.txt"_s
+                                        << QByteArray("\xfe\xff\xfe\xff\0"
+                                                      "A\0\r\0\n",
+                                                      10);
+    QTest::newRow("UTF-8, BOM alone twice") << u"a.txt"_s << QByteArray("\xef\xbb\xbf\xef\xbb\xbf");
     QTest::newRow("timing text") << u"a.mrc"_s << QByteArray("1 1110001\r\n1 111000111 1 1 1\r\n");
     QTest::newRow("timing text, no final line end") << u"a.MRC"_s << QByteArray("1110000000111");
     QTest::newRow("timing text, common notation") << u"a.mrc"_s << QByteArray("10111000111010101\r\n");
