@@ -61,6 +61,20 @@ QString encodeByTheSteps(QString text)
 {
     static const QRegularExpression adjacentSigns(u"(?<=[.-])(?=[.-])"_s);
     text.replace(adjacentSigns, u"0"_s);
+    // A run of fourteen spaces or more becomes the run that reading's halving (fourteen
+    // spaces to seven) turns back into it: seven to thirteen stay, each seven more doubles.
+    static const QRegularExpression longRun(u" {14,}"_s);
+    QString lengthened;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& m : longRun.globalMatch(text)) {
+        const qsizetype run = m.capturedLength();
+        const qsizetype kept = run % 7 + 7;
+        lengthened += QStringView(text).mid(done, m.capturedStart() - done);
+        lengthened += QString((run - kept) / 7 * 14 + kept, u' ');
+        done = m.capturedEnd();
+    }
+    lengthened += QStringView(text).mid(done);
+    text = lengthened;
     text.replace(u"-"_s, u"111"_s);
     text.replace(u"."_s, u"1"_s);
     text.replace(u"       "_s, u"0000000"_s);
@@ -138,7 +152,10 @@ void TestDocuments::mrcEncoding_data()
     QTest::newRow("ten spaces") << QString(10, u' ') << QString(10, u'0') << QString(10, u' ');
     QTest::newRow("four spaces") << QString(4, u' ') << u"000 "_s << QString(4, u' ');
     QTest::newRow("thirteen spaces") << QString(13, u' ') << QString(13, u'0') << QString(13, u' ');
-    QTest::newRow("fourteen spaces") << QString(14, u' ') << QString(14, u'0') << QString(7, u' ');
+    QTest::newRow("fourteen spaces") << QString(14, u' ') << QString(21, u'0') << QString(14, u' ');
+    QTest::newRow("twenty spaces") << QString(20, u' ') << QString(27, u'0') << QString(20, u' ');
+    QTest::newRow("twenty-one spaces") << QString(21, u' ') << QString(35, u'0') << QString(21, u' ');
+    QTest::newRow("thirty spaces") << QString(30, u' ') << QString(49, u'0') + u"  "_s << QString(30, u' ');
     QTest::newRow("digit 1") << u"1"_s << u"1"_s << u"."_s;
     QTest::newRow("digit 0") << u"0"_s << u"0"_s << QString();
     QTest::newRow("key emulator form") << u". -   - . . ."_s << u"1 111000111 1 1 1"_s << u". -   - . . ."_s;
@@ -185,13 +202,12 @@ void TestDocuments::mrcRandomTexts()
     const QStringList tokens{u"."_s, u"-"_s, u"A"_s, u"Ж"_s, u"\r\n"_s};
     const QString anyChar = u".-    01A\n"_s;
     for (int round = 0; round < 3000; ++round) {
-        // Signs and space runs of up to thirteen (fourteen read back as seven), with a few
-        // other characters that pass.
+        // Signs and space runs of up to forty, with a few other characters that pass.
         QString pane;
         bool spaces = false;
         for (int n = static_cast<int>(rng.bounded(40)); n > 0; --n) {
             if (!spaces && rng.bounded(3) == 0) {
-                pane += QString(1 + static_cast<int>(rng.bounded(13)), u' ');
+                pane += QString(1 + static_cast<int>(rng.bounded(40)), u' ');
                 spaces = true;
             } else {
                 pane += tokens[rng.bounded(rng.bounded(4) == 0 ? tokens.size() : 2)];
