@@ -121,6 +121,8 @@ private Q_SLOTS:
     void randomLineEnds();
     void writingLineEnds_data();
     void writingLineEnds();
+    void writingWhatWasReadKeepsIt_data();
+    void writingWhatWasReadKeepsIt();
     void encodingOnSave_data();
     void encodingOnSave();
     void failedWrites();
@@ -598,6 +600,33 @@ void TestDocuments::writingLineEnds()
     QCOMPARE(DocumentFile::write(path, u"A\r\nB\rC\nD"_s, TextEncoding::Windows1251, finalLineEnd, nullptr, lineEnd),
              QString());
     QCOMPARE(readBytes(path), written);
+}
+
+// What read() gives, written back with its layout, reads back the same: no line end is
+// gained or lost. The pane shows a lone LF as a line end, so these files do not keep their
+// bytes through the window.
+void TestDocuments::writingWhatWasReadKeepsIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Found by fuzzing: in a CR file, a line that starts with a lone LF after a CR LF line
+    // end; written with CR it read back as one CR LF.
+    QTest::newRow("CR file, line starting with LF") << QByteArray("A\rB\r\n\nC");
+    QTest::newRow("CR file, lines starting with LF") << QByteArray("\r\r\n\n\x8a\r\n\n\r");
+    QTest::newRow("CR file, LF alone on its line") << QByteArray("A\rB\r\n\n\r\n\nC");
+    QTest::newRow("CR LF file, line starting with LF") << QByteArray("A\r\n\nB\r\n");
+}
+
+void TestDocuments::writingWhatWasReadKeepsIt()
+{
+    QFETCH(QByteArray, bytes);
+    TempFolder dir;
+    const DocumentFile::Content c = DocumentFile::read(dir.write(u"a.txt"_s, bytes));
+    const QString path = dir.path(u"b.txt"_s);
+    QCOMPARE(DocumentFile::write(path, c.text, c.encoding, c.finalLineEnd, nullptr, c.lineEnd), QString());
+    const DocumentFile::Content back = DocumentFile::read(path);
+    QCOMPARE(back.text, c.text);
+    QCOMPARE(back.finalLineEnd, c.finalLineEnd);
+    QCOMPARE(readBytes(path), bytes);
 }
 
 void TestDocuments::encodingOnSave_data()
