@@ -19,14 +19,33 @@
 #include <QToolButton>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <cstddef>
+#define TONVIK_ASAN 1
+// The sanitizer runtime's count of heap bytes in use (its header does not ship with g++).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace
 {
 
-// The resident memory of this process in kilobytes.
+// The memory this process holds, in kilobytes: its resident memory, or under
+// AddressSanitizer the heap in use (freed blocks wait in its quarantine, which fills the
+// resident memory by design).
+const char* const kMeasure =
+#ifdef TONVIK_ASAN
+    "heap in use";
+#else
+    "resident memory";
+#endif
+
 qint64 residentKb()
 {
+#ifdef TONVIK_ASAN
+    return static_cast<qint64>(__sanitizer_get_current_allocated_bytes() / 1024);
+#endif
     QFile f(u"/proc/self/statm"_s);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
@@ -184,8 +203,8 @@ void TestSoak::randomUseKeepsMemoryFlat()
         QTest::mouseRelease(w.Key, Qt::LeftButton);
     QCoreApplication::processEvents();
     const qint64 after = residentKb();
-    qInfo("tst_soak: %d actions after %d of warm-up; resident memory %lld kB at the start, %lld kB at the end",
-          kActions, kWarmUp, before, after);
+    qInfo("tst_soak: %d actions after %d of warm-up; %s %lld kB at the start, %lld kB at the end", kActions, kWarmUp,
+          kMeasure, before, after);
     QVERIFY(before > 0);
     // Generous: allocator slack and caches move a few megabytes; a leak per action would
     // show as tens of megabytes.
