@@ -11,6 +11,8 @@ packages+=(dpkg-dev desktop-file-utils shared-mime-info libxml2-utils xdg-utils 
 # Sound: PulseAudio's API, audio files, a sound server for the tests; Qt Multimedia for the
 # latency comparison in bench_sound.
 packages+=(libpulse-dev libsndfile1-dev pulseaudio pulseaudio-utils qt6-multimedia-dev)
+# libFuzzer and the sanitizers' runtime for the fuzz harnesses.
+packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

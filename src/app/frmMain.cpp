@@ -858,6 +858,15 @@ void frmMain::IdTranslate()
             showCaretLineInPassive();
         } catch (const TonvikError& e) {
             pending = e.record();
+            // The passive pane was not written: it keeps what it showed.
+            if (pending.number == mdlLexbind::ErrTooLarge) {
+                try {
+                    const QString text = GetUiStr(QStringLiteral("TranslationTooLarge"), kMain);
+                    if (!text.isEmpty())
+                        pending.description = text;
+                } catch (...) {
+                }
+            }
         } catch (const std::exception& e) {
             pending = {ErrorNumbers::PathFileAccess, AppTitle, QString::fromLocal8Bit(e.what())};
         }

@@ -127,6 +127,10 @@ QString write(const QString& path, const QString& text, TextEncoding encoding, b
     } else {
         const QStringView separator = lineEnd == LineEnd::Lf ? QStringView(u"\n") : QStringView(u"\r");
         data = replaceLineEnds<false>(text, separator);
+        // A line that starts with a lone LF after a CR would read back as one CR LF line
+        // end, losing the LF: that line end is written as CR LF.
+        if (lineEnd == LineEnd::Cr)
+            data.replace(QStringLiteral("\r\n"), QStringLiteral("\r\n\n"));
         if (finalLineEnd)
             data += separator;
     }

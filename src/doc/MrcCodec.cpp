@@ -9,6 +9,16 @@ bool isSign(QChar c)
     return c == u'.' || c == u'-';
 }
 
+// Reading halves every fourteen spaces in a row (older files wrote a word gap twice), so a
+// run of fourteen or more is written longer, as the run that halving turns back into it.
+qsizetype writtenSpaces(qsizetype run)
+{
+    if (run < 14)
+        return run;
+    const qsizetype kept = run % 7 + 7; // 7..13: left as they are
+    return (run - kept) / 7 * 14 + kept;
+}
+
 } // namespace
 
 QString EncodeMrc(const QString& paneText)
@@ -30,10 +40,11 @@ QString EncodeMrc(const QString& paneText)
             qsizetype run = 1;
             while (i + run < n && d[i + run] == u' ')
                 ++run;
+            i += run - 1;
+            run = writtenSpaces(run);
             const qsizetype rest = run % 7;
             out.resize(out.size() + run - rest % 3, u'0');
             out.resize(out.size() + rest % 3, u' ');
-            i += run - 1;
         } else {
             out.append(c);
         }

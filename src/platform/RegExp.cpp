@@ -651,6 +651,8 @@ QString RegExp::description(int number)
         return QStringLiteral("Invalid range in character set");
     case ErrTooComplex:
         return QStringLiteral("Out of stack space: the regular expression is too complex for this text");
+    case ErrCancelled:
+        return QStringLiteral("User interrupt occurred");
     default:
         return QStringLiteral("Syntax error in regular expression");
     }
@@ -753,6 +755,8 @@ QList<RegExpMatch> RegExp::run(const QString& text, bool all) const
         }
         if (deadline.hasExpired())
             throw TonvikError({ErrTooComplex, Source, description(ErrTooComplex)});
+        if (m_cancelCheck && m_cancelCheck())
+            throw TonvikError({ErrCancelled, Source, description(ErrCancelled)});
         if (!m.hasMatch()) {
             // The window held every start up to at least kWindow units on; the next one
             // begins after it, never inside a surrogate pair.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 
 // One match: where it starts (counted from 0 in the text's UTF-16 units, as QString counts),
 // its length, its text and the texts of its capturing groups ("" for a group that took no
@@ -46,6 +47,8 @@ public:
     // The search needs more than PCRE2 allows (its match limit): raised by test, execute and
     // replace.
     static constexpr int ErrTooComplex = 28;
+    // The cancel check said to stop.
+    static constexpr int ErrCancelled = 18;
 
     RegExp() = default;
     explicit RegExp(const QString& pattern) : m_pattern(pattern) {}
@@ -61,6 +64,10 @@ public:
     // zero, the default, sets no limit.
     std::chrono::milliseconds timeLimit() const { return m_timeLimit; }
     void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+    // Asked between two calls of the engine, so a long listing or replacement can be
+    // stopped by the user; true ends the search with ErrCancelled. Empty, the default, asks
+    // nothing. The check runs on the searching thread.
+    void setCancelCheck(std::function<bool()> check) { m_cancelCheck = std::move(check); }
     // "^" and "$" also match at line terminators (CR, LF, U+2028, U+2029).
     bool multiline() const { return m_multiline; }
     void setMultiline(bool on);
@@ -91,6 +98,7 @@ private:
     bool m_ignoreCase = false;
     bool m_multiline = false;
     std::chrono::milliseconds m_timeLimit{0};
+    std::function<bool()> m_cancelCheck;
 
     mutable bool m_compiled = false;
     mutable QRegularExpression m_re;

@@ -114,16 +114,18 @@ bool fitsWindows1251(const QString& text)
 
 DecodedText decode(const QByteArray& bytes)
 {
+    // The mark is taken off here; Qt's decoders must not take off a second one, which is a
+    // character of the text (a zero-width no-break space).
+    auto decoded = [&bytes](QStringConverter::Encoding e, qsizetype mark) {
+        QStringDecoder dec(e, QStringConverter::Flag::ConvertInitialBom);
+        return QString(dec(QByteArrayView(bytes).sliced(mark)));
+    };
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3), TextEncoding::Utf8Bom};
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder dec(QStringConverter::Utf16LE);
-        return {dec(bytes.mid(2)), TextEncoding::Utf16LE};
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder dec(QStringConverter::Utf16BE);
-        return {dec(bytes.mid(2)), TextEncoding::Utf16BE};
-    }
+        return {decoded(QStringConverter::Utf8, 3), TextEncoding::Utf8Bom};
+    if (bytes.startsWith("\xFF\xFE"))
+        return {decoded(QStringConverter::Utf16LE, 2), TextEncoding::Utf16LE};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {decoded(QStringConverter::Utf16BE, 2), TextEncoding::Utf16BE};
     if (looksLikeUtf8(bytes))
         return {QString::fromUtf8(bytes), TextEncoding::Utf8};
     return {decodeWindows1251(bytes), TextEncoding::Windows1251};

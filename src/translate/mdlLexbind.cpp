@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,13 @@ qsizetype anchorOf(QStringView entry)
             return i;
     }
     return -1;
+}
+
+[[noreturn]] void tooLarge()
+{
+    throw TonvikError({mdlLexbind::ErrTooLarge, mdlLexbind::Source,
+                       QStringLiteral("The translation would be too large: the dictionary makes the text grow "
+                                      "without end.")});
 }
 
 } // namespace
@@ -131,11 +139,17 @@ qsizetype mdlLexbind::find(QStringView text, const Step& step, qsizetype from)
     return -1;
 }
 
-bool mdlLexbind::translate(QStringView text, const Steps& steps, QStringView& result)
+bool mdlLexbind::translate(QStringView text, const Steps& steps, QStringView& result, qsizetype limit)
 {
     // Each step writes into one buffer while reading the other; both live as long as the
     // thread, so a line costs no allocation of its own.
     thread_local std::u16string work, next;
+    auto giveUp = [] {
+        // The buffers may have grown to the limit: hand that memory back.
+        std::u16string().swap(work);
+        std::u16string().swap(next);
+        tooLarge();
+    };
     result = text;
     if (steps.hasCommonNeed && !text.contains(steps.everyStepNeeds))
         return false;
@@ -152,7 +166,18 @@ bool mdlLexbind::translate(QStringView text, const Steps& steps, QStringView& re
         if (stage.step < 0) {
             if (known && !present.intersects(stage.needs))
                 continue;
-            const size_t room = static_cast<size_t>(result.size() * stage.longest);
+            qsizetype need = result.size() * stage.longest;
+            if (need > limit) {
+                // The exact size, before the buffer is made that large.
+                need = 0;
+                for (const QChar ch : result) {
+                    const int k = stage.lookup(ch.unicode());
+                    need += k < 0 ? 1 : steps.list[static_cast<size_t>(k)].to.size();
+                }
+                if (need > limit)
+                    giveUp();
+            }
+            const size_t room = static_cast<size_t>(need);
             if (next.size() < room)
                 next.resize(room);
             char16_t* out = next.data();
@@ -198,6 +223,8 @@ bool mdlLexbind::translate(QStringView text, const Steps& steps, QStringView& re
                 next.append(result.utf16() + from, static_cast<size_t>(pos - from));
                 next.append(QStringView(step.to).utf16(), static_cast<size_t>(step.to.size()));
                 from = pos + step.from.size();
+                if (static_cast<qsizetype>(next.size()) + (result.size() - from) > limit)
+                    giveUp();
                 pos = find(result, step, from);
             }
             next.append(result.utf16() + from, static_cast<size_t>(result.size() - from));
@@ -211,16 +238,17 @@ bool mdlLexbind::translate(QStringView text, const Steps& steps, QStringView& re
     return changed;
 }
 
-mdlLexbind::Lines mdlLexbind::translateLines(QStringView text, const Steps& steps)
+mdlLexbind::Lines mdlLexbind::translateLines(QStringView text, const Steps& steps, qsizetype limit)
 {
-    auto run = [&steps](QStringView lines, Lines& out) {
+    auto run = [&steps, limit](QStringView lines, Lines& out) {
         qsizetype start = 0;
         bool estimated = false;
         for (;;) {
             out.inStarts.push_back(start);
             const qsizetype end = lines.indexOf(u'\n', start);
             QStringView line;
-            if (translate(lines.mid(start, (end < 0 ? lines.size() : end) - start), steps, line) && !out.changed) {
+            if (translate(lines.mid(start, (end < 0 ? lines.size() : end) - start), steps, line, limit) &&
+                !out.changed) {
                 // Until now every line stayed as it was.
                 out.changed = true;
                 out.text.reserve(lines.size() + 16);
@@ -236,6 +264,9 @@ mdlLexbind::Lines mdlLexbind::translateLines(QStringView text, const Steps& step
                     estimated = true;
                 }
                 out.outStarts.push_back(out.text.size());
+                // Each line within the limit is not enough: together they must be too.
+                if (out.text.size() + line.size() > limit)
+                    tooLarge();
                 out.text.append(line);
                 if (end >= 0)
                     out.text.append(u'\n');
@@ -255,9 +286,25 @@ mdlLexbind::Lines mdlLexbind::translateLines(QStringView text, const Steps& step
         return out;
     }
     Lines second;
-    std::thread worker([&] { run(text.mid(split + 1), second); });
-    run(text.left(split), out);
+    std::exception_ptr failed;
+    std::thread worker([&] {
+        try {
+            run(text.mid(split + 1), second);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    try {
+        run(text.left(split), out);
+    } catch (...) {
+        worker.join();
+        throw;
+    }
     worker.join();
+    if (failed)
+        std::rethrow_exception(failed);
+    if (out.text.size() + second.text.size() > limit)
+        tooLarge();
     if (out.changed || second.changed) {
         if (!out.changed)
             out.text = text.left(split).toString();
@@ -421,9 +468,10 @@ QString mdlLexbind::ApplyDic(const QString& text, int mode) const
     const Steps& steps = m_steps[static_cast<size_t>(mode - 1)];
     if (DicPairCount() == 0 || text.isEmpty())
         return text;
+    const qsizetype limit = resultLimit(text.size());
     if (m_entriesHoldLf) {
         QStringView out;
-        return translate(text, steps, out) ? out.toString() : text;
+        return translate(text, steps, out, limit) ? out.toString() : text;
     }
 
     // A line feed is never put in nor taken out when no entry holds one, so every line
@@ -448,8 +496,11 @@ QString mdlLexbind::ApplyDic(const QString& text, int mode) const
     const qsizetype outStart = out[first];
     const qsizetype outEnd = kept < out.size() ? out[kept] - 1 : memo.output.size();
 
-    const Lines middle = translateLines(QStringView(text).mid(start, end - start), steps);
-    const QStringView middleText = middle.changed ? QStringView(middle.text) : QStringView(text).mid(start, end - start);
+    const Lines middle = translateLines(QStringView(text).mid(start, end - start), steps, limit);
+    const QStringView middleText =
+        middle.changed ? QStringView(middle.text) : QStringView(text).mid(start, end - start);
+    if (outStart + middleText.size() + memo.output.size() - outEnd > limit)
+        tooLarge();
     QString result;
     if (!middle.changed && memo.output.constData() == memo.input.constData()) {
         // Nothing was ever replaced: the result is the text itself, and shares its memory.

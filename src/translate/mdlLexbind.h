@@ -24,6 +24,11 @@ public:
     static inline const QString Source = QStringLiteral("Lexbind");
     static constexpr int ErrInvalidFile = 10002;
     static constexpr int ErrNotFound = 10003; // also a bad translation mode
+    // A result past resultLimit(): a dictionary whose pairs feed each other ("A" -> "AA"
+    // again and again) would otherwise double the text at every step until memory runs out.
+    static constexpr int ErrTooLarge = 10004;
+    static constexpr qsizetype GrowthFactor = 64;
+    static constexpr qsizetype DefaultGrowthAllowance = qsizetype(64) * 1024 * 1024;
     static constexpr int ModeForward = 1;
     static constexpr int ModeBackward = 2;
 
@@ -33,8 +38,14 @@ public:
     // Fills the tables from a file. Returns the outcome; number 0 means success. On any
     // failure the tables keep what they held.
     ErrorRecord LoadDic(const QString& path);
-    // Throws TonvikError 10003 for a mode other than 1 or 2.
+    // Throws TonvikError 10003 for a mode other than 1 or 2, and 10004 when the result (or
+    // a step on the way to it) would pass resultLimit(); the engine is then as it was.
     QString ApplyDic(const QString& text, int mode) const;
+    // The largest result, in characters, of translating a text of `textSize` characters: far
+    // above what any real dictionary makes of a text.
+    qsizetype resultLimit(qsizetype textSize) const { return GrowthFactor * textSize + m_growthAllowance; }
+    // The fixed part of the limit, for tests that should not fill gigabytes first.
+    void setGrowthAllowance(qsizetype characters) { m_growthAllowance = characters; }
     static bool DicFileExists(const QString& path);
 
     int DicPairCount() const { return static_cast<int>(m_left.size()) - 1; }
@@ -103,7 +114,8 @@ private:
     static qsizetype find(QStringView text, const Step& step, qsizetype from);
     // Translates one line (or a whole text): `result` views `text` itself or a buffer of this
     // thread that the next call reuses. False when no step replaced anything.
-    static bool translate(QStringView text, const Steps& steps, QStringView& result);
+    // Throws ErrTooLarge when a step's result would pass `limit` characters.
+    static bool translate(QStringView text, const Steps& steps, QStringView& result, qsizetype limit);
     // Lines separated by line feeds, each translated on its own, with where each line starts
     // in the text and in the result.
     struct Lines {
@@ -112,7 +124,7 @@ private:
         std::vector<qsizetype> outStarts;
         bool changed = false; // a step replaced something
     };
-    static Lines translateLines(QStringView text, const Steps& steps);
+    static Lines translateLines(QStringView text, const Steps& steps, qsizetype limit);
 
     // The last text translated with one set of tables in one direction, its result, and
     // where their lines start.
@@ -136,4 +148,5 @@ private:
     bool m_entriesHoldLf = false;
     mutable std::array<Memo, 4> m_memos;
     mutable quint64 m_useClock = 0;
+    qsizetype m_growthAllowance = DefaultGrowthAllowance;
 };

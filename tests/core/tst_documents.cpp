@@ -61,6 +61,20 @@ QString encodeByTheSteps(QString text)
 {
     static const QRegularExpression adjacentSigns(u"(?<=[.-])(?=[.-])"_s);
     text.replace(adjacentSigns, u"0"_s);
+    // A run of fourteen spaces or more becomes the run that reading's halving (fourteen
+    // spaces to seven) turns back into it: seven to thirteen stay, each seven more doubles.
+    static const QRegularExpression longRun(u" {14,}"_s);
+    QString lengthened;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& m : longRun.globalMatch(text)) {
+        const qsizetype run = m.capturedLength();
+        const qsizetype kept = run % 7 + 7;
+        lengthened += QStringView(text).mid(done, m.capturedStart() - done);
+        lengthened += QString((run - kept) / 7 * 14 + kept, u' ');
+        done = m.capturedEnd();
+    }
+    lengthened += QStringView(text).mid(done);
+    text = lengthened;
     text.replace(u"-"_s, u"111"_s);
     text.replace(u"."_s, u"1"_s);
     text.replace(u"       "_s, u"0000000"_s);
@@ -107,6 +121,8 @@ private Q_SLOTS:
     void randomLineEnds();
     void writingLineEnds_data();
     void writingLineEnds();
+    void writingWhatWasReadKeepsIt_data();
+    void writingWhatWasReadKeepsIt();
     void encodingOnSave_data();
     void encodingOnSave();
     void failedWrites();
@@ -138,7 +154,10 @@ void TestDocuments::mrcEncoding_data()
     QTest::newRow("ten spaces") << QString(10, u' ') << QString(10, u'0') << QString(10, u' ');
     QTest::newRow("four spaces") << QString(4, u' ') << u"000 "_s << QString(4, u' ');
     QTest::newRow("thirteen spaces") << QString(13, u' ') << QString(13, u'0') << QString(13, u' ');
-    QTest::newRow("fourteen spaces") << QString(14, u' ') << QString(14, u'0') << QString(7, u' ');
+    QTest::newRow("fourteen spaces") << QString(14, u' ') << QString(21, u'0') << QString(14, u' ');
+    QTest::newRow("twenty spaces") << QString(20, u' ') << QString(27, u'0') << QString(20, u' ');
+    QTest::newRow("twenty-one spaces") << QString(21, u' ') << QString(35, u'0') << QString(21, u' ');
+    QTest::newRow("thirty spaces") << QString(30, u' ') << QString(49, u'0') + u"  "_s << QString(30, u' ');
     QTest::newRow("digit 1") << u"1"_s << u"1"_s << u"."_s;
     QTest::newRow("digit 0") << u"0"_s << u"0"_s << QString();
     QTest::newRow("key emulator form") << u". -   - . . ."_s << u"1 111000111 1 1 1"_s << u". -   - . . ."_s;
@@ -185,13 +204,12 @@ void TestDocuments::mrcRandomTexts()
     const QStringList tokens{u"."_s, u"-"_s, u"A"_s, u"Ж"_s, u"\r\n"_s};
     const QString anyChar = u".-    01A\n"_s;
     for (int round = 0; round < 3000; ++round) {
-        // Signs and space runs of up to thirteen (fourteen read back as seven), with a few
-        // other characters that pass.
+        // Signs and space runs of up to forty, with a few other characters that pass.
         QString pane;
         bool spaces = false;
         for (int n = static_cast<int>(rng.bounded(40)); n > 0; --n) {
             if (!spaces && rng.bounded(3) == 0) {
-                pane += QString(1 + static_cast<int>(rng.bounded(13)), u' ');
+                pane += QString(1 + static_cast<int>(rng.bounded(40)), u' ');
                 spaces = true;
             } else {
                 pane += tokens[rng.bounded(rng.bounded(4) == 0 ? tokens.size() : 2)];
@@ -327,6 +345,13 @@ void TestDocuments::reading_data()
                               << TextEncoding::Utf16LE;
     QTest::newRow("UTF-16LE, LF") << QByteArray("\xff\xfe\x16\x04\n\0", 6) << u"Ж"_s << true << LineEnd::Lf
                                   << TextEncoding::Utf16LE;
+    // A second byte-order mark is a character of the text (a zero-width no-break space).
+    QTest::newRow("UTF-8, two BOMs") << QByteArray("\xef\xbb\xbf\xef\xbb\xbfЖ") << u"\uFEFFЖ"_s << false << crlf
+                                     << TextEncoding::Utf8Bom;
+    QTest::newRow("UTF-16LE, two BOMs") << QByteArray("\xff\xfe\xff\xfe\x16\x04", 6) << u"\uFEFFЖ"_s << false << crlf
+                                        << TextEncoding::Utf16LE;
+    QTest::newRow("UTF-16BE, two BOMs") << QByteArray("\xfe\xff\xfe\xff\x04\x16", 6) << u"\uFEFFЖ"_s << false << crlf
+                                        << TextEncoding::Utf16BE;
 }
 
 void TestDocuments::reading()
@@ -403,6 +428,18 @@ void TestDocuments::roundTripKeepsBytes_data()
     QTest::newRow("UTF-8") << u"a.txt"_s << QByteArray("ПРИВЕТ\xc2\xa0WORLD\r\n");
     QTest::newRow("UTF-8 with BOM") << u"a.txt"_s << QByteArray("\xef\xbb\xbfЖ\r\n");
     QTest::newRow("UTF-16LE") << u"a.txt"_s << QByteArray("\xff\xfe\x16\x04\r\0\n\0", 8);
+    QTest::newRow("UTF-8, two BOMs") << u"a.txt"_s
+                                     << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                                                   "TEXT\r\n");
+    QTest::newRow("UTF-16LE, two BOMs") << u"a.txt"_s
+                                        << QByteArray("\xff\xfe\xff\xfe"
+                                                      "A\0\r\0\n\0",
+                                                      10);
+    QTest::newRow("UTF-16BE, two BOMs") << u"a.txt"_s
+                                        << QByteArray("\xfe\xff\xfe\xff\0"
+                                                      "A\0\r\0\n",
+                                                      10);
+    QTest::newRow("UTF-8, BOM alone twice") << u"a.txt"_s << QByteArray("\xef\xbb\xbf\xef\xbb\xbf");
     QTest::newRow("timing text") << u"a.mrc"_s << QByteArray("1 1110001\r\n1 111000111 1 1 1\r\n");
     QTest::newRow("timing text, no final line end") << u"a.MRC"_s << QByteArray("1110000000111");
     QTest::newRow("timing text, common notation") << u"a.mrc"_s << QByteArray("10111000111010101\r\n");
@@ -563,6 +600,33 @@ void TestDocuments::writingLineEnds()
     QCOMPARE(DocumentFile::write(path, u"A\r\nB\rC\nD"_s, TextEncoding::Windows1251, finalLineEnd, nullptr, lineEnd),
              QString());
     QCOMPARE(readBytes(path), written);
+}
+
+// What read() gives, written back with its layout, reads back the same: no line end is
+// gained or lost. The pane shows a lone LF as a line end, so these files do not keep their
+// bytes through the window.
+void TestDocuments::writingWhatWasReadKeepsIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Found by fuzzing: in a CR file, a line that starts with a lone LF after a CR LF line
+    // end; written with CR it read back as one CR LF.
+    QTest::newRow("CR file, line starting with LF") << QByteArray("A\rB\r\n\nC");
+    QTest::newRow("CR file, lines starting with LF") << QByteArray("\r\r\n\n\x8a\r\n\n\r");
+    QTest::newRow("CR file, LF alone on its line") << QByteArray("A\rB\r\n\n\r\n\nC");
+    QTest::newRow("CR LF file, line starting with LF") << QByteArray("A\r\n\nB\r\n");
+}
+
+void TestDocuments::writingWhatWasReadKeepsIt()
+{
+    QFETCH(QByteArray, bytes);
+    TempFolder dir;
+    const DocumentFile::Content c = DocumentFile::read(dir.write(u"a.txt"_s, bytes));
+    const QString path = dir.path(u"b.txt"_s);
+    QCOMPARE(DocumentFile::write(path, c.text, c.encoding, c.finalLineEnd, nullptr, c.lineEnd), QString());
+    const DocumentFile::Content back = DocumentFile::read(path);
+    QCOMPARE(back.text, c.text);
+    QCOMPARE(back.finalLineEnd, c.finalLineEnd);
+    QCOMPARE(readBytes(path), bytes);
 }
 
 void TestDocuments::encodingOnSave_data()

@@ -44,6 +44,9 @@ private Q_SLOTS:
     void replace();
     void runawayPatternEndsWithAMessage_data();
     void runawayPatternEndsWithAMessage();
+    void oneSearchHasOneBudget_data();
+    void oneSearchHasOneBudget();
+    void cancelledSearchStopsAtOnce();
     void listingShowsOneRowPerMatch();
     void difference_data();
     void difference();
@@ -395,6 +398,74 @@ void TestFind::runawayPatternEndsWithAMessage()
     QCOMPARE(FindReplace::InternalErrorTitle, u"Ошибка"_s);
     QCOMPARE(FindReplace::internalErrorText(o.error),
              u"Internal error:\r\nOut of stack space: the regular expression is too complex for this text(28)"_s);
+}
+
+void TestFind::oneSearchHasOneBudget_data()
+{
+    QTest::addColumn<bool>("listing");
+    QTest::addColumn<int>("run");
+    // Runs of letters, each ended by a "c", over 4 KB: every start inside a run backtracks
+    // just under the engine's match limit, and a listing or a replacement makes one call per
+    // match. The find window's time limit holds for the whole operation.
+    for (int run : {20}) {
+        QTest::addRow("listing, runs of %d", run) << true << run;
+        QTest::addRow("replace, runs of %d", run) << false << run;
+    }
+}
+
+void TestFind::oneSearchHasOneBudget()
+{
+    QFETCH(bool, listing);
+    QFETCH(int, run);
+    const QString pane = (QString(run, u'a') + u'c').repeated(4096 / (run + 1));
+    const QString pattern = u"(?:a+)+b|c"_s;
+    RegExp re;
+    re.setTimeLimit(FindReplace::SearchTimeLimit);
+    QElapsedTimer clock;
+    clock.start();
+    FindReplace::Outcome o;
+    if (listing) {
+        try {
+            FindReplace::listMatches(re, pattern, pane);
+            o.kind = Kind::List;
+        } catch (const TonvikError& e) {
+            o = FindReplace::failure(e.record());
+        }
+    } else {
+        o = FindReplace::replace(re, {pattern, u"X"_s, false, true}, pane);
+    }
+    const qint64 took = clock.elapsed();
+    qInfo("runs of %d: %lld ms", run, took);
+    QVERIFY2(took < FindReplace::SearchTimeLimit.count() + 1000, qPrintable(u"took %1 ms"_s.arg(took)));
+    // Either it finished in time or it ended with the find window's error.
+    if (o.kind == Kind::Failure)
+        QCOMPARE(o.error.number, 28);
+    else
+        QCOMPARE(o.kind, listing ? Kind::List : Kind::Replace);
+}
+
+void TestFind::cancelledSearchStopsAtOnce()
+{
+    // 1 MB that takes the engine a minute without a limit: the user's cancel ends it at the
+    // next call of the engine.
+    const QString pane = (QString(12, u'A') + u' ').repeated(80'000);
+    RegExp re;
+    int asked = 0;
+    re.setCancelCheck([&asked] { return ++asked == 3; });
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        FindReplace::listMatches(re, u"(A+)+[BC]"_s, pane);
+        QFAIL("a cancelled search must not pass for a result");
+    } catch (const TonvikError& e) {
+        QCOMPARE(e.record().number, RegExp::ErrCancelled);
+        QCOMPARE(e.record().source, RegExp::Source);
+    }
+    QCOMPARE(asked, 3);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(u"took %1 ms"_s.arg(clock.elapsed())));
+    // Without the check the object searches as before.
+    re.setCancelCheck({});
+    QCOMPARE(FindReplace::listMatches(re, u"A "_s, u"AA AA "_s).size(), 2);
 }
 
 void TestFind::listingShowsOneRowPerMatch()

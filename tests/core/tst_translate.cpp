@@ -4,6 +4,7 @@
 #include "translate/TextSpan.h"
 #include "translate/mdlLexbind.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -31,6 +32,9 @@ private Q_SLOTS:
     void differingSpan();
     void editsTranslateAsWholeText();
     void takenCacheKeepsOwnTables();
+    void runawayGrowthStops_data();
+    void runawayGrowthStops();
+    void growthWithinTheBoundStillTranslates();
 };
 
 void TestTranslate::loadOutcomes_data()
@@ -375,6 +379,68 @@ void TestTranslate::takenCacheKeepsOwnTables()
     QCOMPARE(same.ApplyDic(text + u"\nA"_s, 1), u".--...\n-....-\n.--...\n.-"_s);
     QCOMPARE(same.ApplyDic(text, 2), text);
     QCOMPARE(other.ApplyDic(text, 1), u"XB\nBX\nXB"_s);
+}
+
+// A dictionary whose pairs feed each other: each "A" -> "AA" doubles the text, so 40 pairs
+// would ask one "A" for 2^40 characters. The translation stops at the bound with its own
+// error, the engine keeps what it remembered, and the next text translates as before.
+void TestTranslate::runawayGrowthStops_data()
+{
+    QTest::addColumn<QByteArray>("dictionary");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+
+    const QByteArray doubling = QByteArray("A\r\nAA\r\n").repeated(40);
+    QTest::newRow("one letter, forward") << doubling << u"A"_s << 1;
+    QTest::newRow("one letter in a line of others") << doubling << u"XYZ A\nB"_s << 1;
+    // Several lines, each under the bound, together over it.
+    QTest::newRow("many lines") << QByteArray("A\r\nAA\r\n").repeated(19) << u"A\n"_s.repeated(200) << 1;
+    QTest::newRow("backward") << QByteArray("BB\r\nB\r\n").repeated(40) << u"B"_s << 2;
+    // Halves of a long text translate on two threads, each under the bound.
+    QTest::newRow("two halves") << QByteArray("A\r\nAA\r\n").repeated(8) << u"A\n"_s.repeated(40000) << 1;
+    // One-character pairs that the engine runs in one pass over the text.
+    QTest::newRow("one pass of single characters")
+        << QByteArray("A\r\n" + QByteArray(200, 'X') + "\r\nB\r\nY\r\n") << u"A"_s.repeated(100000) << 1;
+    QTest::newRow("entries with line feeds") << QByteArray("A\r\nAA\r\n").repeated(40) + "X\nY\r\nZ\r\n" << u"A"_s << 1;
+}
+
+void TestTranslate::runawayGrowthStops()
+{
+    QFETCH(QByteArray, dictionary);
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+
+    TempFolder dir;
+    mdlLexbind lex;
+    // A smaller allowance than the program's keeps the test quick; the rule is the same.
+    lex.setGrowthAllowance(4 * 1024 * 1024);
+    QCOMPARE(lex.resultLimit(10), 640 + 4 * 1024 * 1024);
+    QVERIFY(!lex.LoadDic(dir.write(u"grow.dic"_s, dictionary)).isSet());
+    const QString before = lex.ApplyDic(u"X"_s, mode);
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        lex.ApplyDic(text, mode);
+        QFAIL("a translation past the bound must not return");
+    } catch (const TonvikError& e) {
+        QCOMPARE(e.record().number, mdlLexbind::ErrTooLarge);
+        QCOMPARE(e.record().number, 10004);
+        QCOMPARE(e.record().source, u"Lexbind"_s);
+    }
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(u"took %1 ms"_s.arg(clock.elapsed())));
+    QCOMPARE(lex.ApplyDic(u"X"_s, mode), before);
+    QCOMPARE(lex.ApplyDic(u"Q"_s, mode), u"Q"_s);
+}
+
+void TestTranslate::growthWithinTheBoundStillTranslates()
+{
+    // 24 doublings: 2^24 characters, far past any real dictionary but within the bound of
+    // the program's allowance.
+    TempFolder dir;
+    mdlLexbind lex;
+    QCOMPARE(lex.resultLimit(1), 64 + 64 * 1024 * 1024);
+    QVERIFY(!lex.LoadDic(dir.write(u"grow.dic"_s, QByteArray("A\r\nAA\r\n").repeated(24))).isSet());
+    QCOMPARE(lex.ApplyDic(u"A"_s, 1).size(), 1 << 24);
 }
 
 QTEST_GUILESS_MAIN(TestTranslate)

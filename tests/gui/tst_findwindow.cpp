@@ -10,13 +10,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -96,6 +99,7 @@ class TestFindWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void longListingCanBeCancelled();
     void opensWithItsTexts_data();
     void opensWithItsTexts();
     void isAModelessFixedDialog();
@@ -306,6 +310,46 @@ void TestFindWindow::findMessages()
     QCOMPARE(f.results(), results);
     QCOMPARE(results->listing().text(), listed);
     QCOMPARE(selection(&f.main.top), selected);
+}
+
+void TestFindWindow::longListingCanBeCancelled()
+{
+    FindFixture f;
+    // Under the match limit at every start, for a minute in all without a limit.
+    f.main.top.setPlainText((QString(12, u'A') + u'\n').repeated(80'000));
+    frmFindR* w = f.open();
+    w->txtFind->setText(u"(A+)+[BC]"_s);
+    w->chkRE->setChecked(true);
+
+    // The progress window comes up while the search runs; the user cancels it there.
+    QString label;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(top);
+            if (progress && progress->isVisible()) {
+                label = progress->labelText();
+                if (auto* cancel = progress->findChild<QPushButton*>())
+                    cancel->click();
+            }
+        }
+    });
+    watch.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    w->cmdFind->click();
+    watch.stop();
+    QCOMPARE(label, u"Searching for the regular expression. Press Cancel to stop."_s);
+    QVERIFY2(clock.elapsed() < 2500, qPrintable(u"took %1 ms"_s.arg(clock.elapsed())));
+    QVERIFY(f.shown().isEmpty());
+    QVERIFY(!f.results());
+
+    // The next search runs as before.
+    w->txtFind->setText(u"A{12}"_s);
+    f.main.top.setPlainText(u"AAAAAAAAAAAA"_s);
+    w->cmdFind->click();
+    QVERIFY(f.results());
+    QCOMPARE(f.results()->listing().matchCount(), 1);
 }
 
 void TestFindWindow::findSelectsTheFirstOccurrence()

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void missingProsignDictionary();
     void prosignSwitchesTranslateOnceAndStayInStep();
     void failingTranslationKeepsPassivePane();
+    void runawayDictionaryKeepsPassivePane();
     void longDocumentTranslates();
     void upperCasingKeepsUndoUsable();
     void captionMenusAndLayout();
@@ -248,6 +249,29 @@ void TestTranslator::failingTranslationKeepsPassivePane()
         w.cmbDic->addItem(u"extra %1"_s.arg(i));
     w.cmbDic->setCurrentIndex(51);
     QCOMPARE(f.messages.texts(), QStringList{u"Subscript out of range"_s});
+    QCOMPARE(w.txtBottom->toPlainText(), u".-"_s);
+    w.cmbDic->setCurrentIndex(0);
+    typeInto(w.txtTop, u"b"_s);
+    QCOMPARE(w.txtBottom->toPlainText(), u".--..."_s);
+}
+
+void TestTranslator::runawayDictionaryKeepsPassivePane()
+{
+    // Each pair doubles the text: one letter would ask for 2^40 characters.
+    MainWindowFixture f(shippedFile(u"en.ini"_s));
+    f.installDictionaries({{u"morse.dic"_s, kMorseA}, {u"grow.dic"_s, QByteArray("A\r\nAA\r\n").repeated(40)}});
+    f.app.write(u"pros.dic"_s, kPros);
+    frmMain& w = f.open();
+    showActive(w);
+    typeInto(w.txtTop, u"a"_s);
+    QCOMPARE(w.txtBottom->toPlainText(), u".-"_s);
+    QVERIFY(f.messages.shown.isEmpty());
+    w.cmbDic->setCurrentIndex(1);
+    QCOMPARE(f.messages.texts(),
+             QStringList{u"The translation was stopped: this dictionary makes the text grow without end (its pairs "
+                         u"keep replacing what earlier pairs wrote). The other pane keeps what it showed. Please "
+                         u"check the dictionary."_s});
+    QCOMPARE(f.messages.shown.first().icon, MessageService::Icon::Warning);
     QCOMPARE(w.txtBottom->toPlainText(), u".-"_s);
     w.cmbDic->setCurrentIndex(0);
     typeInto(w.txtTop, u"b"_s);

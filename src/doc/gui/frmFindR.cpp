@@ -4,6 +4,7 @@
 #include "doc/EditText.h"
 #include "doc/gui/frmREfound.h"
 #include "platform/gui/BusyCursor.h"
+#include "platform/gui/CancellableWork.h"
 #include "platform/gui/MessageService.h"
 
 #include <QCheckBox>
@@ -195,7 +196,9 @@ void frmFindR::Find()
         try {
             ShowAllM(EditText::selectionText(raw), o.pattern);
         } catch (const TonvikError& e) {
-            report(FindReplace::failure(e.record()));
+            // The user stopped it: nothing to say.
+            if (e.record().number != RegExp::ErrCancelled)
+                report(FindReplace::failure(e.record()));
         }
         break;
     default:
@@ -209,7 +212,17 @@ void frmFindR::ShowAllM(QString nVal, const QString& nMask)
     QList<RegExpMatch> matches;
     {
         BusyCursor busy;
-        matches = FindReplace::listMatches(regExp(), nMask, nVal);
+        RegExp& re = regExp();
+        // A listing runs within the search's time limit; over a long text the user may
+        // stop it sooner.
+        struct StopAsking {
+            RegExp& re;
+            ~StopAsking() { re.setCancelCheck({}); }
+        } stopAsking{re};
+        runCancellable(this, ui(QStringLiteral("REBusy")), [&](const std::atomic_bool& cancelled) {
+            re.setCancelCheck([&cancelled] { return cancelled.load(); });
+            matches = FindReplace::listMatches(re, nMask, nVal);
+        });
     }
     const qsizetype count = matches.size();
     const FoundListModel::Texts texts{ui(QStringLiteral("REF_Title")), ui(QStringLiteral("REF_Found1")),
