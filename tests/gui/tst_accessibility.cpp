@@ -165,6 +165,8 @@ Built build(Program& p, Window which, const QString& language)
         find->chkRE->setChecked(true);
         find->txtFind->setText(u"A"_s);
         find->cmdFind->click();
+        // The listing runs on a thread; let the windows it shows settle.
+        QTest::qWait(50);
         const QList<frmREfound*> found = main.findChildren<frmREfound*>();
         b.window = found.isEmpty() ? nullptr : found.last();
         break;
