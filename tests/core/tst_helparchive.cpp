@@ -392,11 +392,12 @@ void TestHelpArchive::builtArchivesDocumentTheProgram()
     // Every menu command under the name the interface gives it.
     const QString ini = QStringLiteral(TONVIK_SOURCE_DIR "/data/") + languageFile;
     const IniReader reader;
-    const char* menuKeys[] = {"mnuFile",        "mnuEdit",          "mnuView",        "mnuHelp",      "mnuFileNew",
-                              "mnuFileOpen",    "mnuFileSave",      "mnuFileSaveAs",  "mnuFilePrint", "mnuFileExit",
-                              "mnuEditUndo",    "mnuCut",           "mnuCopy",        "mnuPaste",     "mnuEditPasteDT",
-                              "mnuEditFind",    "mnuEditSelectall", "mnuViewOptions", "mnuProsigns",  "mnudicman",
-                              "mnuViewSetFont", "mnuViewWrap",      "mnuHelpHelp",    "mnuPhpBB",     "mnuHelpAbout"};
+    const char* menuKeys[] = {
+        "mnuFile",      "mnuEdit",       "mnuView",        "mnuHelp",      "mnuFileNew",        "mnuFileOpen",
+        "mnuFileSave",  "mnuFileSaveAs", "mnuFilePrint",   "mnuFileExit",  "mnuEditUndo",       "mnuCut",
+        "mnuCopy",      "mnuPaste",      "mnuEditPasteDT", "mnuEditFind",  "mnuEditSelectall",  "mnuViewOptions",
+        "mnuProsigns",  "mnudicman",     "mnuViewSetFont", "mnuViewWrap",  "mnuHelpHelp",       "mnuPhpBB",
+        "mnuHelpAbout", "mnuSound",      "mnuSoundPlay",   "mnuSoundStop", "mnuFileExportAudio"};
     for (const char* key : menuKeys) {
         QString caption = reader.ReadString(u"frmMain"_s, QString::fromLatin1(key), ini);
         caption.remove(u'&');
@@ -408,12 +409,35 @@ void TestHelpArchive::builtArchivesDocumentTheProgram()
     // Every message of the program's windows, word for word ("$" stands for what the program
     // puts in).
     const std::pair<const char*, const char*> messages[] = {
-        {"frmMain", "CantFindProsDic"}, {"frmMain", "CantLoadDicList"}, {"frmMain", "FNF"},
-        {"frmMain", "BadWPM"},          {"frmMain", "PleaseRestart"},   {"frmMain", "FailedAct"},
-        {"frmMain", "SaveAsk"},         {"frmMain", "NoHelp1"},         {"frmMain", "NoHelp3"},
-        {"frmFindR", "NoneToFind"},     {"frmFindR", "NothingFound"},   {"frmFindR", "InvalRE"},
-        {"frmFindR", "NoneToRepl"},     {"frmPrint", "PrErr"},          {"frmPrint", "Cantprint"},
-        {"frmDicMan", "YouMustSelect"}, {"frmDicMan", "NothingToDel"},  {"frmDicMan", "DelAsk"},
+        {"frmMain", "CantFindProsDic"},
+        {"frmMain", "CantLoadDicList"},
+        {"frmMain", "FNF"},
+        {"frmMain", "BadWPM"},
+        {"frmMain", "PleaseRestart"},
+        {"frmMain", "FailedAct"},
+        {"frmMain", "SaveAsk"},
+        {"frmMain", "NoHelp1"},
+        {"frmMain", "NoHelp3"},
+        {"frmFindR", "NoneToFind"},
+        {"frmFindR", "NothingFound"},
+        {"frmFindR", "InvalRE"},
+        {"frmFindR", "NoneToRepl"},
+        {"frmPrint", "PrErr"},
+        {"frmPrint", "Cantprint"},
+        {"frmDicMan", "YouMustSelect"},
+        {"frmDicMan", "NothingToDel"},
+        {"frmDicMan", "DelAsk"},
+        {"frmMain", "NoSound"},
+        {"frmMain", "NoMorseDic"},
+        {"frmMain", "NoMorseText"},
+        {"frmMain", "ExportProgress"},
+        {"frmMain", "ExportDone"},
+        {"frmMain", "ExportCancelled"},
+        {"frmMain", "ExportFailed"},
+        {"frmMain", "SettingsNotSaved"},
+        {"frmDicMan", "SettingsNotSaved"},
+        {"frmAddDic", "SettingsNotSaved"},
+        {"frmEditDic", "SettingsNotSaved"},
     };
     for (const auto& [section, key] : messages) {
         const QString text = reader.ReadString(QString::fromLatin1(section), QString::fromLatin1(key), ini);
@@ -425,6 +449,19 @@ void TestHelpArchive::builtArchivesDocumentTheProgram()
     for (const QString& sw :
          {u"/sellang"_s, u"/?"_s, u"-?"_s, u"/reset"_s, u"/resetclose"_s, u"/fixdic"_s, u"/dicman"_s, u"/d"_s})
         QVERIFY2(all.contains(sw), qPrintable(sw));
+    // Every control of the settings window, the sound ones included.
+    for (const char* key : {"lblLang", "lblColor", "lblPitch", "lblVolume", "lblFarnsworth", "chkSidetone"}) {
+        QString caption = reader.ReadString(u"frmSetts"_s, QString::fromLatin1(key), ini);
+        caption.remove(u'&');
+        QVERIFY2(!caption.isEmpty(), key);
+        QVERIFY2(all.contains(caption), qPrintable(u"no mention of the control "_s + caption));
+    }
+    // The formats of the audio export, as its file dialog names them.
+    for (const char* key : {"ExportWav", "ExportFlac", "ExportOgg"}) {
+        const QString format = reader.ReadString(u"frmMain"_s, QString::fromLatin1(key), ini);
+        QVERIFY2(!format.isEmpty(), key);
+        QVERIFY2(all.contains(format), qPrintable(u"no mention of the format "_s + format));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHelpArchive)
