@@ -438,6 +438,8 @@ void TestHelpArchive::builtArchivesDocumentTheProgram()
         {"frmDicMan", "SettingsNotSaved"},
         {"frmAddDic", "SettingsNotSaved"},
         {"frmEditDic", "SettingsNotSaved"},
+        {"frmMain", "TranslationTooLarge"},
+        {"frmFindR", "REBusy"},
     };
     for (const auto& [section, key] : messages) {
         const QString text = reader.ReadString(QString::fromLatin1(section), QString::fromLatin1(key), ini);
