@@ -25,23 +25,39 @@ SoundOutput::SoundOutput(QObject* parent) : QObject(parent)
 SoundOutput::~SoundOutput()
 {
     stop();
+    joinRetired(true);
 }
 
 void SoundOutput::start()
 {
-    if (m_thread.joinable() || m_failed)
+    if (m_current.thread.joinable() || m_failed)
         return;
-    m_quit = false;
-    m_thread = std::thread([this] { run(); });
+    joinRetired(false);
+    m_current = Worker{};
+    m_current.thread = std::thread([this, quit = m_current.quit, done = m_current.done] {
+        run(*quit);
+        *done = true;
+    });
 }
 
 void SoundOutput::stop()
 {
-    if (!m_thread.joinable())
+    if (!m_current.thread.joinable())
         return;
-    m_quit = true;
-    m_thread.join();
+    *m_current.quit = true;
+    m_retired.push_back(std::move(m_current));
+    m_current = Worker{};
     stopPlaying();
+}
+
+void SoundOutput::joinRetired(bool all)
+{
+    std::erase_if(m_retired, [all](Worker& w) {
+        if (!all && !*w.done)
+            return false;
+        w.thread.join();
+        return true;
+    });
 }
 
 void SoundOutput::setTone(const MorseSound::Tone& tone)
@@ -95,7 +111,7 @@ SoundOutput::Figures SoundOutput::figures() const
     return m_figures;
 }
 
-void SoundOutput::run()
+void SoundOutput::run(const std::atomic<bool>& quit)
 {
     const pa_sample_spec spec{PA_SAMPLE_S16LE, SampleRate, 1};
     constexpr quint32 frameBytes = sizeof(qint16);
@@ -120,7 +136,7 @@ void SoundOutput::run()
 
     MorseSound::KeyTone key;
     std::vector<qint16> chunk(ChunkFrames);
-    while (!m_quit) {
+    while (!quit) {
         std::fill(chunk.begin(), chunk.end(), qint16(0));
         std::shared_ptr<const QList<MorseSound::Segment>> segments;
         qint64 position = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // The program's one sound output: a PulseAudio stream (PipeWire serves the same clients) fed
 // from a thread of its own in small chunks, so that the key's tone follows the key within a
@@ -33,9 +34,10 @@ public:
 
     // Opens the stream on the output thread unless it is open or known to be unavailable.
     void start();
-    // Closes the stream; a later start opens it again.
+    // Closes the stream without waiting for it (a server may take a second to let go, and
+    // the caller is the interface); a later start opens another.
     void stop();
-    bool started() const { return m_thread.joinable(); }
+    bool started() const { return m_current.thread.joinable(); }
     // False once the server could not be reached or the stream broke.
     bool available() const { return !m_failed.load(); }
 
@@ -71,10 +73,18 @@ Q_SIGNALS:
     void playFinished();
 
 private:
-    void run();
+    // Each stream's thread has flags of its own, so that a stopped one can finish its last
+    // call to the server while the next one runs.
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> quit = std::make_shared<std::atomic<bool>>(false);
+        std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+    };
+    void run(const std::atomic<bool>& quit);
+    void joinRetired(bool all);
 
-    std::thread m_thread;
-    std::atomic<bool> m_quit{false};
+    Worker m_current;
+    std::vector<Worker> m_retired; // stopped, finishing their last call
     std::atomic<bool> m_failed{false};
     std::atomic<bool> m_reported{false};
 
