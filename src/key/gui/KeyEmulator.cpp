@@ -129,19 +129,28 @@ void KeyEmulator::apply(const KeyerState::Step& step)
         type(step.typed);
     if (!step.caption.isNull() && step.caption != m_c.Key->text()) {
         m_c.Key->setText(step.caption);
-        describeCaption();
+        announceCaption();
     }
 }
 
 void KeyEmulator::describeCaption()
 {
-    const QString caption = m_c.Key->text();
-    const char* key = caption == restCaption() ? "KeyReady" : KeyerState::meaningKey(caption);
-    if (!key)
-        return;
+    // Read once per language, not at each sign while keying.
+    m_meanings.clear();
+    for (const QString& caption : {KeyerState::DotCaption, KeyerState::DashCaption, KeyerState::PauseCaption,
+                                   KeyerState::PauseBlinkCaption, KeyerState::IdleCaption})
+        m_meanings.insert(caption, m_w.GetUiStr(QString::fromLatin1(KeyerState::meaningKey(caption)), kMain));
+    m_meanings.insert(restCaption(), m_w.GetUiStr(QStringLiteral("KeyReady"), kMain));
+    announceCaption();
+}
+
+void KeyEmulator::announceCaption()
+{
+    if (m_meanings.isEmpty())
+        describeCaption();
     // A new description is announced (Qt sends DescriptionChanged each time it is set); the
     // blank of a blinking pause means the same as the pause and is not announced again.
-    const QString meaning = m_w.GetUiStr(QString::fromLatin1(key), kMain);
+    const QString meaning = m_meanings.value(m_c.Key->text());
     if (!meaning.isEmpty() && meaning != m_c.Key->accessibleDescription())
         m_c.Key->setAccessibleDescription(meaning);
 }

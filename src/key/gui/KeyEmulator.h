@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -54,7 +55,8 @@ public:
     void EnableKeyClicked();
 
     // Gives the key the description a screen reader announces: what its caption means
-    // ("dot", "dash", "pause", ...) in the interface language.
+    // ("dot", "dash", "pause", ...) in the interface language, read again from the language
+    // file.
     void describeCaption();
 
     const KeyerState& state() const { return m_state; }
@@ -73,6 +75,7 @@ private:
     void carryOut(const HeldKeys::Actions& actions);
     bool scrollBarMouse(QEvent* event);
     bool rateKey(QEvent* event);
+    void announceCaption();
     void scrollBarAction(int action);
     void catchUp();
     void restartClock();
@@ -84,6 +87,7 @@ private:
     Controls m_c;
     qint16 m_dotTime = 0;
     KeyerState m_state;
+    QHash<QString, QString> m_meanings; // caption -> what it means, in the interface language
     TickClock m_clock;
     QElapsedTimer m_monotonic;
     // The box text of the last accepted rate; what a rejected text is replaced by.
